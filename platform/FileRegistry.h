@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Registry.h"
+#include "platform/RegistryDocument.h"
+
+namespace platform {
+
+// The hive kept in one text file, read afresh on every access (it is a few
+// hundred bytes) and replaced atomically on every write. A damaged file is moved aside (and the
+// move logged) before anything new is written, so no stored value is lost
+// without a trace; a file that exists but cannot be read is never replaced.
+class FileRegistry final : public Registry {
+public:
+    explicit FileRegistry(QString filePath);
+
+    // <config folder>/nimbolux/registry.reg, following XDG_CONFIG_HOME.
+    static QString defaultPath();
+
+    bool keyExists(const QString &key) const override;
+    bool createKey(const QString &key) override;
+    std::optional<RegistryValue> value(const QString &key, const QString &name) const override;
+    bool setValue(const QString &key, const QString &name, const RegistryValue &value) override;
+    bool removeValue(const QString &key, const QString &name) override;
+
+    const QString &filePath() const { return m_path; }
+
+private:
+    // The current document, or nullopt when the file exists but cannot be read.
+    std::optional<RegistryDocument> load() const;
+    bool save(const RegistryDocument &document);
+    bool setAside() const;
+
+    QString m_path;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+class QtDesktop final : public Desktop {
+public:
+    QRect workArea() const override;
+    bool openUrl(const QUrl &url) override;
+    int doubleClickIntervalMs() const override;
+};
+
+} // namespace platform

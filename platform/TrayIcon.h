@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMenu;
+
+namespace platform {
+
+// The program's icon in the notification area: one of a fixed set of
+// pictures, a hint, a balloon and a popup menu.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPictureCount = 15;
+
+    using QObject::QObject;
+    ~TrayIcon() override = default;
+
+    // 0 .. kPictureCount - 1; other indices are ignored.
+    virtual void setPicture(int index) = 0;
+    virtual int picture() const = 0;
+    virtual void setHint(const QString &hint) = 0;
+    virtual QString hint() const = 0;
+    // Replaces a balloon still on screen; an empty text shows none.
+    virtual void showBalloon(const QString &title, const QString &text, int seconds) = 0;
+    virtual void setMenu(QMenu *menu) = 0;
+
+signals:
+    // Every press of the primary button, as the desktop reports it.
+    void clicked();
+    void doubleClicked();
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#include "settings/TSettings.h"
+
+#include "platform/Registry.h"
+
+namespace settings {
+namespace {
+
+QString key()
+{
+    return QString::fromLatin1(TSettings::kKey);
+}
+
+} // namespace
+
+TSettings::TSettings(platform::Registry &registry)
+    : m_registry(registry), m_keyOpen(registry.createKey(key()))
+{
+}
+
+int TSettings::ReadInteger(const QString &name) const
+{
+    if (!m_keyOpen)
+        return -1;
+    const auto value = m_registry.value(key(), name);
+    if (!value || value->type != platform::RegistryValue::Type::DWord)
+        return -1;
+    return static_cast<int>(value->number);
+}
+
+void TSettings::WriteInteger(const QString &name, int value)
+{
+    if (m_keyOpen)
+        m_registry.setValue(key(), name, platform::RegistryValue::dword(static_cast<quint32>(value)));
+}
+
+} // namespace settings

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QList>
+
+namespace testsupport {
+
+class FakeDesktop : public platform::Desktop {
+public:
+    QRect workArea() const override { return area; }
+    bool openUrl(const QUrl &url) override
+    {
+        if (!platform::isWebAddress(url))
+            return false;
+        opened << url;
+        return true;
+    }
+    int doubleClickIntervalMs() const override { return doubleClickMs; }
+
+    QRect area{0, 0, 1920, 1040};
+    int doubleClickMs = 400;
+    QList<QUrl> opened;
+};
+
+} // namespace testsupport
