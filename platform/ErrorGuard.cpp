@@ -16,7 +16,7 @@ bool ErrorGuard::run(const std::function<void()> &handler) const
     } catch (const std::exception &error) {
         m_messages.error(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        m_messages.error(QCoreApplication::translate("ErrorGuard", "Unknown error"));
+        m_messages.error(QCoreApplication::translate("ErrorGuard", "Неизвестная ошибка"));
     }
     return false;
 }

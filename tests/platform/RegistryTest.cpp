@@ -1,0 +1,127 @@
+#include "platform/FileRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileRegistry;
+using platform::RegistryValue;
+
+const QString kKey = QStringLiteral("Software\\Quellmar\\Nimbolux");
+
+class FileRegistryTest : public testing::Test {
+protected:
+    QString path() const { return m_dir.path() + QStringLiteral("/nimbolux/registry.reg"); }
+    void writeFile(const QByteArray &content) const
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/nimbolux"));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray readFile() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList asideFiles() const
+    {
+        return QDir(m_dir.path() + QStringLiteral("/nimbolux"))
+            .entryList({QStringLiteral("registry.reg.damaged-*")});
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FileRegistryTest, RoundTripsEveryValueKindWithNamesWithoutCase)
+{
+    FileRegistry registry(path());
+    EXPECT_FALSE(registry.keyExists(kKey));
+    ASSERT_TRUE(registry.createKey(kKey));
+    ASSERT_TRUE(registry.setValue(kKey, QStringLiteral("City"), RegistryValue::dword(0xFFFFFFFF)));
+    ASSERT_TRUE(registry.setValue(kKey, QStringLiteral("label"),
+                                  RegistryValue::string(QStringLiteral("«\"quoted\"» \\ \n"))));
+    ASSERT_TRUE(registry.setValue(kKey, QStringLiteral("blob"), RegistryValue::binary(QByteArray("\x00\xff", 2))));
+
+    FileRegistry other(path());
+    EXPECT_TRUE(other.keyExists(QStringLiteral("\\software\\QUELLMAR\\nimbolux")));
+    EXPECT_EQ(other.value(kKey, QStringLiteral("city")), RegistryValue::dword(0xFFFFFFFF));
+    EXPECT_EQ(other.value(kKey, QStringLiteral("LABEL")),
+              RegistryValue::string(QStringLiteral("«\"quoted\"» \\ \n")));
+    EXPECT_EQ(other.value(kKey, QStringLiteral("blob")), RegistryValue::binary(QByteArray("\x00\xff", 2)));
+    EXPECT_FALSE(other.value(kKey, QStringLiteral("missing")));
+}
+
+TEST_F(FileRegistryTest, SeesWritesOfAnotherInstanceAtOnce)
+{
+    FileRegistry host(path());
+    FileRegistry dialog(path());
+    host.createKey(kKey);
+    for (quint32 value : {5u, 6u, 30u}) {
+        dialog.setValue(kKey, QStringLiteral("update"), RegistryValue::dword(value));
+        EXPECT_EQ(host.value(kKey, QStringLiteral("update")), RegistryValue::dword(value));
+    }
+}
+
+TEST_F(FileRegistryTest, RemovesValues)
+{
+    FileRegistry registry(path());
+    registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(1));
+    EXPECT_TRUE(registry.removeValue(kKey, QStringLiteral("CITY")));
+    EXPECT_FALSE(registry.removeValue(kKey, QStringLiteral("city")));
+    EXPECT_FALSE(registry.value(kKey, QStringLiteral("city")));
+}
+
+TEST_F(FileRegistryTest, DamagedFileIsKeptAsideBeforeAnythingIsWritten)
+{
+    const QList<QByteArray> damaged = {
+        "garbage",
+        "Nimbolux registry 1\n\"city\"=dword:00000001\n",          // value outside a key
+        "Nimbolux registry 1\n[K]\n\"city\"=dword:1\n",              // short number
+        "Nimbolux registry 1\n[K]\n\"city=dword:00000001\n",         // unclosed name
+        "Nimbolux registry 1\n[K]\n\"city\"=\"unterminated\n",
+        QByteArray(2 << 20, 'x'),
+    };
+    for (const QByteArray &content : damaged) {
+        QDir(m_dir.path() + QStringLiteral("/nimbolux")).removeRecursively();
+        writeFile(content);
+        FileRegistry registry(path());
+        EXPECT_FALSE(registry.value(QStringLiteral("K"), QStringLiteral("city"))) << content.left(40).constData();
+        ASSERT_EQ(asideFiles().size(), 1) << content.left(40).constData();
+        EXPECT_TRUE(registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(7)));
+        QFile aside(m_dir.path() + QStringLiteral("/nimbolux/") + asideFiles().first());
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), content);
+    }
+}
+
+TEST_F(FileRegistryTest, UnreadableFileIsNeverReplaced)
+{
+    // A folder where the file should be cannot be read, even by root.
+    QDir().mkpath(path());
+    FileRegistry registry(path());
+    EXPECT_FALSE(registry.createKey(kKey));
+    EXPECT_FALSE(registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(2)));
+    EXPECT_FALSE(registry.value(kKey, QStringLiteral("city")));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_TRUE(asideFiles().isEmpty());
+}
+
+TEST_F(FileRegistryTest, UnwritableFolderDropsWrites)
+{
+    // A file where the settings folder should be: nothing can be created there.
+    QFile blocker(m_dir.path() + QStringLiteral("/nimbolux"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FileRegistry registry(path());
+    EXPECT_FALSE(registry.createKey(kKey));
+    EXPECT_FALSE(registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(2)));
+    EXPECT_FALSE(registry.value(kKey, QStringLiteral("city")));
+}
+
+} // namespace
