@@ -1,0 +1,226 @@
+#include "settings/TFormSettings.h"
+
+#include "settings/LocationCatalog.h"
+#include "settings/UpdateInterval.h"
+
+#include "platform/Autostart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace settings {
+
+namespace {
+
+const QString kCity = QStringLiteral("city");
+const QString kDistrict = QStringLiteral("district");
+const QString kCountry = QStringLiteral("country");
+const QString kWindow = QStringLiteral("window");
+const QString kUpdate = QStringLiteral("update");
+
+void openTable(TLbCsv &table, const CatalogueLocator &locator, const QString &relativePath)
+{
+    table.SetTableName(locator.locate(relativePath));
+    // The dialog only reads the catalogue; an installed one is not writable.
+    table.SetReadOnly(true);
+}
+
+// Adds an entry; a new list selects nothing unless asked to.
+template <typename Record>
+void append(QComboBox *list, const Record &record, bool select)
+{
+    const int selected = list->currentIndex();
+    list->addItem(record.Name, QVariant::fromValue(record));
+    list->setCurrentIndex(select ? list->count() - 1 : selected);
+}
+
+template <typename Record>
+std::optional<Record> selected(const QComboBox *list)
+{
+    if (list->currentIndex() < 0)
+        return std::nullopt;
+    return list->currentData().value<Record>();
+}
+
+template <typename Record>
+int selectedId(const QComboBox *list)
+{
+    const std::optional<Record> record = selected<Record>(list);
+    return record ? record->Id : -1;
+}
+
+} // namespace
+
+TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &autostart,
+                             platform::MessageBox &messages, QWidget *parent)
+    : TFormSettings(registry, autostart, messages, CatalogueLocator::standard(), parent)
+{
+}
+
+TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &autostart,
+                             platform::MessageBox &messages, const CatalogueLocator &locator,
+                             QWidget *parent)
+    : QDialog(parent), m_autostart(autostart), m_guard(messages), m_settings(registry),
+      m_controls(*this)
+{
+    setObjectName(QStringLiteral("FormSettings"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(295, 312);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    m_controls.TntButton1->setFocus();
+
+    openTable(csvCountries, locator, QStringLiteral("data/countries.csv"));
+    openTable(csvRegions, locator, QStringLiteral("data/districts.csv"));
+    openTable(csvCities, locator, QStringLiteral("data/cities.csv"));
+
+    connect(m_controls.TntButton1, &QPushButton::clicked, this, &TFormSettings::btnSaveClick);
+    connect(m_controls.TntButton2, &QPushButton::clicked, this, &TFormSettings::btnCancelClick);
+    connect(m_controls.cmbCountries, &QComboBox::activated, this,
+            &TFormSettings::cmbCountriesSelect);
+    connect(m_controls.cmbRegions, &QComboBox::activated, this, &TFormSettings::cmbRegionsSelect);
+
+    m_guard.run([this] { FormCreate(); });
+}
+
+TFormSettings::~TFormSettings() = default;
+
+void TFormSettings::FormCreate()
+{
+    m_controls.chkAutorun->setChecked(m_autostart.isEnabled());
+    const int window = m_settings.ReadInteger(kWindow);
+    QRadioButton *mode = window == 1   ? m_controls.rbWindowSmall
+                         : window == 2 ? m_controls.rbWindowNone
+                                       : m_controls.rbWindowBig;
+    mode->setChecked(true);
+    m_controls.cmbUpdate->setCurrentIndex(UpdateInterval::indexOf(m_settings.ReadInteger(kUpdate)));
+
+    PendingCountryId = m_settings.ReadInteger(kCountry);
+    PendingCityId = m_settings.ReadInteger(kCity);
+    PendingDistrictId = m_settings.ReadInteger(kDistrict);
+
+    QComboBox *countries = m_controls.cmbCountries;
+    csvCountries.Open();
+    // The pending country stays armed through the walk: of several countries
+    // with the stored id the last one ends up selected.
+    LocationCatalog::walkCountries(csvCountries, [&](const TCountry &country) {
+        append(countries, country, PendingCountryId >= 0 && PendingCountryId == country.Id);
+    });
+    countries->setEnabled(countries->count() > 0);
+
+    if (PendingCountryId >= 0 && countries->currentIndex() >= 0) {
+        PendingCountryId = -1;
+        if (PendingDistrictId >= 0)
+            listRegions();
+        if (PendingCityId >= 0)
+            listCities();
+    }
+}
+
+void TFormSettings::cmbCountriesSelect()
+{
+    m_guard.run([this] { listRegions(); });
+}
+
+void TFormSettings::cmbRegionsSelect()
+{
+    m_guard.run([this] { listCities(); });
+}
+
+void TFormSettings::btnSaveClick()
+{
+    m_guard.run([this] { save(); });
+}
+
+void TFormSettings::btnCancelClick()
+{
+    reject();
+}
+
+void TFormSettings::listRegions()
+{
+    const std::optional<TCountry> country = selected<TCountry>(m_controls.cmbCountries);
+    if (!country)
+        return;
+    QComboBox *regions = m_controls.cmbRegions;
+    regions->clear();
+    csvRegions.Open();
+    LocationCatalog::walkRegions(csvRegions, *country, [&](const TRegion &region) {
+        const bool pending = PendingDistrictId >= 0 && PendingDistrictId == region.Id;
+        append(regions, region, pending);
+        if (pending)
+            PendingDistrictId = -1;
+    });
+    regions->setEnabled(regions->count() > 0);
+
+    if (country->RegionRequired) {
+        m_controls.cmbCities->clear();
+        m_controls.cmbCities->setEnabled(false);
+    } else {
+        listCities();
+    }
+}
+
+void TFormSettings::listCities()
+{
+    const std::optional<TCountry> country = selected<TCountry>(m_controls.cmbCountries);
+    if (!country)
+        return;
+    const std::optional<TRegion> region = selected<TRegion>(m_controls.cmbRegions);
+    QComboBox *cities = m_controls.cmbCities;
+    csvCities.Open();
+    cities->clear();
+    LocationCatalog::walkCities(csvCities, *country, region, [&](const TCity &city) {
+        const bool pending = PendingCityId >= 0 && PendingCityId == city.Id;
+        append(cities, city, pending);
+        if (pending)
+            PendingCityId = -1;
+    });
+    cities->setEnabled(cities->count() > 0);
+}
+
+void TFormSettings::save()
+{
+    // Autorun first: when it cannot be switched on, nothing is written.
+    if (m_controls.chkAutorun->isChecked())
+        m_autostart.enable();
+    else
+        m_autostart.disable();
+
+    m_settings.WriteInteger(kCity, selectedId<TCity>(m_controls.cmbCities));
+    m_settings.WriteInteger(kDistrict, selectedId<TRegion>(m_controls.cmbRegions));
+    m_settings.WriteInteger(kCountry, selectedId<TCountry>(m_controls.cmbCountries));
+    const int window = m_controls.rbWindowSmall->isChecked()  ? 1
+                       : m_controls.rbWindowNone->isChecked() ? 2
+                                                              : 0;
+    m_settings.WriteInteger(kWindow, window);
+    m_settings.WriteInteger(kUpdate, UpdateInterval::minutes(m_controls.cmbUpdate->currentIndex()));
+    accept();
+}
+
+void TFormSettings::keyPressEvent(QKeyEvent *event)
+{
+    // No default or cancel button: Enter presses only the focused button and
+    // Escape does nothing.
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        return;
+    case Qt::Key_Escape:
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace settings

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "settings/CatalogueLocator.h"
+#include "settings/SettingsFormControls.h"
+#include "settings/TLbCsv.h"
+#include "settings/TSettings.h"
+
+#include "platform/ErrorGuard.h"
+
+#include <QDialog>
+
+class QComboBox;
+
+namespace platform {
+class Autostart;
+class MessageBox;
+class Registry;
+} // namespace platform
+
+namespace settings {
+
+// The modal settings dialog: location from the catalogue, interval, display
+// mode and autorun. Creation fills every control from the stored settings and
+// pre-selects the stored country, region and city; "Сохранить" writes all of
+// them (result Accepted), "Отменить" writes nothing (Rejected). Errors, such as
+// a faulty catalogue, go to the standard error box and leave the dialog usable.
+class TFormSettings : public QDialog {
+    Q_OBJECT
+
+public:
+    TFormSettings(platform::Registry &registry, platform::Autostart &autostart,
+                  platform::MessageBox &messages, QWidget *parent = nullptr);
+    // Reads the catalogue through `locator` instead of the standard places.
+    TFormSettings(platform::Registry &registry, platform::Autostart &autostart,
+                  platform::MessageBox &messages, const CatalogueLocator &locator,
+                  QWidget *parent = nullptr);
+    ~TFormSettings() override;
+
+    // The handlers; each reports its own errors in the error box.
+    // A country was picked: list its regions, and its cities unless it needs a region.
+    void cmbCountriesSelect();
+    // A region was picked: list the cities of the country, of that region if any.
+    void cmbRegionsSelect();
+    // Autorun first (its failure stops the save), then the five settings, then OK.
+    void btnSaveClick();
+    void btnCancelClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void listRegions();
+    void listCities();
+    void save();
+
+    platform::Autostart &m_autostart;
+    platform::ErrorGuard m_guard;
+    TSettings m_settings;
+    TLbCsv csvCountries{QStringLiteral("csvCountries")};
+    TLbCsv csvRegions{QStringLiteral("csvRegions")};
+    TLbCsv csvCities{QStringLiteral("csvCities")};
+    SettingsFormControls m_controls;
+    // Stored ids still to be selected; -1 when none or once found.
+    int PendingCountryId = -1;
+    int PendingDistrictId = -1;
+    int PendingCityId = -1;
+};
+
+} // namespace settings
