@@ -1,0 +1,77 @@
+#include "host/HostProgram.h"
+
+#include "host/HostLogging.h"
+#include "host/HttpUsagePingSender.h"
+#include "host/LoggedMessageBox.h"
+#include "host/TApp.h"
+#include "platform/BuildConfig.h"
+#include "platform/FileRegistry.h"
+#include "platform/QtDesktop.h"
+#include "platform/RealClock.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemTrayIcon.h"
+#include "platform/WidgetMessageBox.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+
+namespace host {
+namespace {
+
+bool hasScreenForBoxes()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+std::unique_ptr<platform::MessageBox> makeMessageBox()
+{
+    if (hasScreenForBoxes())
+        return std::make_unique<platform::WidgetMessageBox>();
+    return std::make_unique<LoggedMessageBox>();
+}
+
+} // namespace
+
+int runHost(QApplication &application, const platform::MovieLoader &forecastView)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Nimbolux"));
+    // The window hides and message boxes close all the time; only "Выход" ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto messages = makeMessageBox();
+
+    platform::SingleInstance instance;
+    if (!instance.acquire()) {
+        messages->information(QStringLiteral("Приложение Nimbolux уже запущено"));
+        return 0;
+    }
+    qCDebug(lcHost) << "Running on the" << QGuiApplication::platformName() << "platform";
+
+    platform::RealClock clock;
+    platform::FileRegistry registry(platform::FileRegistry::defaultPath());
+    platform::QtDesktop desktop;
+    platform::SystemTrayIcon trayIcon;
+    QNetworkAccessManager network;
+    HttpUsagePingSender pings(network, clock);
+    HostServices services{clock,
+                          registry,
+                          *messages,
+                          desktop,
+                          trayIcon,
+                          network,
+                          pings,
+                          {},
+                          forecastView,
+                          platform::BuildConfig::serviceUrl(),
+                          platform::BuildConfig::analyticsHost(),
+                          platform::BuildConfig::analyticsProperty()};
+
+    TApp App(services);
+    QObject::connect(&App, &TApp::endRequested, &application, &QCoreApplication::exit);
+    App.FormCreate();
+    if (App.isEnding())
+        return App.exitCode();
+    return application.exec();
+}
+
+} // namespace host

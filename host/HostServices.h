@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/SettingsDialog.h"
+#include "platform/Movie.h"
+
+#include <QString>
+
+class QNetworkAccessManager;
+
+namespace platform {
+class Clock;
+class Desktop;
+class MessageBox;
+class Registry;
+class TrayIcon;
+} // namespace platform
+
+namespace host {
+
+class UsagePingSender;
+
+// Everything the tray host needs from outside, handed over in one piece; the
+// program passes the real services, tests pass fakes.
+struct HostServices {
+    platform::Clock &clock;
+    platform::Registry &registry;
+    platform::MessageBox &messages;
+    platform::Desktop &desktop;
+    platform::TrayIcon &trayIcon;
+    QNetworkAccessManager &network;
+    UsagePingSender &pings;
+    SettingsDialogFactory settingsDialogs;
+    platform::MovieLoader movieLoader;
+    QString serviceUrl;
+    QString analyticsHost;
+    QString analyticsProperty;
+};
+
+} // namespace host

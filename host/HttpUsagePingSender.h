@@ -1,0 +1,49 @@
+#pragma once
+
+#include "host/UsagePingSender.h"
+#include "platform/SingleShot.h"
+
+#include <QObject>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStringList>
+
+class QNetworkAccessManager;
+
+namespace host {
+
+// Sends pings as HTTP GET requests, one at a time and in order. Each exchange
+// is cut off after a few seconds; a failure is logged and the next ping goes.
+// The answer is never read: any HTTP status counts as delivered.
+class HttpUsagePingSender final : public QObject, public UsagePingSender {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultTimeoutMs = 5000;
+    // Pings waiting beyond this are dropped: a dead analytics host must not
+    // make the queue grow for as long as the program runs.
+    static constexpr qsizetype kMaxWaiting = 16;
+
+    HttpUsagePingSender(QNetworkAccessManager &network, platform::Clock &clock,
+                        int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);
+    ~HttpUsagePingSender() override;
+
+    void send(const QString &address) override;
+    bool isIdle() const { return !m_reply && m_waiting.isEmpty(); }
+
+signals:
+    // One exchange has ended, delivered or not.
+    void finished(const QString &address, bool delivered);
+
+private:
+    void startNext();
+    void onFinished();
+
+    QNetworkAccessManager &m_network;
+    platform::SingleShot m_deadline;
+    int m_timeoutMs;
+    QStringList m_waiting;
+    QPointer<QNetworkReply> m_reply;
+    bool m_timedOut = false;
+};
+
+} // namespace host

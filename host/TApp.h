@@ -1,0 +1,109 @@
+#pragma once
+
+#include "host/HostServices.h"
+#include "host/PopupGeometry.h"
+#include "platform/ErrorGuard.h"
+#include "settings/TSettings.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace platform {
+class PlayerControl;
+class Timer;
+} // namespace platform
+
+namespace host {
+
+class TrayClickFilter;
+
+// The popup window and the program's main window: it hosts the forecast view,
+// slides in at the bottom-right corner on schedule or on a tray click, and
+// owns the tray icon's behaviour and menu. Every handler runs inside the
+// error guard; an error reaches the standard error box and the program goes on.
+class TApp final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 468;
+    static constexpr int kClientHeight = 407;
+
+    explicit TApp(HostServices services, QWidget *parent = nullptr);
+    ~TApp() override;
+
+    // The start-up sequence after the window has been built.
+    void FormCreate();
+
+    void Show();
+    int ShownLeft() const { return geometryNow().shownLeft(); }
+    int ShownTop() const { return geometryNow().shownTop(); }
+    void ApplyUpdateInterval();
+    void UpdateTrayIcon();
+    void SendUsagePing(const QString &event);
+
+    void TimerShowTimer();
+    void TimerHideTimer();
+    void TimerUpdateTimer();
+    void TimerHideAnimTimer();
+    void TimerShowAnimTimer();
+    void CoolTrayIconClick();
+    void PopupMenuItemSettingsClick();
+    void PopupMenuItemAboutClick();
+    void PopupMenuItemExitClick();
+    void flashControlFlashCall(const QString &request);
+
+    int clientId() const { return ClientId; }
+    const QStringList &forecastItems() const { return ForecastItems; }
+    bool viewReady() const { return ViewReady; }
+    bool settingsDialogOpen() const { return FormSettings != nullptr; }
+    // True once the program has been told to end; exitCode() is its code.
+    bool isEnding() const { return m_ending; }
+    int exitCode() const { return m_exitCode; }
+
+signals:
+    // The program should end with this code.
+    void endRequested(int exitCode);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    PopupGeometry geometryNow() const;
+    platform::Timer *makeTimer(const char *name, int intervalMs, bool enabled,
+                               void (TApp::*handler)());
+    void buildMenu();
+    std::function<void()> guarded(void (TApp::*handler)());
+    void runFirstRunLoop();
+    void startSlideOut();
+    void refreshTrayFromForecast();
+    void endProgram(int exitCode);
+
+    HostServices Services;
+    platform::ErrorGuard Guard;
+    settings::TSettings HostSettings;
+    int ClientId = 0;
+    QStringList ForecastItems;
+    bool ViewReady = false;
+    std::unique_ptr<SettingsDialog> FormSettings;
+    bool m_ending = false;
+    int m_exitCode = 0;
+
+    platform::PlayerControl *flashControl;
+    platform::Timer *TimerShow;
+    platform::Timer *TimerHide;
+    platform::TrayIcon &TrayIcon;
+    platform::Timer *TimerUpdate;
+    platform::Timer *TimerHideAnim;
+    platform::Timer *TimerShowAnim;
+    QMenu *TntPopupMenu1;
+    QAction *N1;
+    QAction *N2;
+    QAction *N3;
+    TrayClickFilter *m_clicks;
+};
+
+} // namespace host

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace host {
+
+// Texts the tray shows, built from the items of the last forecast.
+struct TrayTexts {
+    static constexpr qsizetype kHintLength = 127;
+    static constexpr qsizetype kBalloonTitleLength = 63;
+    static constexpr qsizetype kBalloonTextLength = 255;
+    static constexpr int kBalloonSeconds = 10;
+
+    // "description, temperature" with three items or more; otherwise every
+    // item followed by a line break, empty without items.
+    static QString summary(const QStringList &items);
+    static QString hint(const QString &text) { return cut(text, kHintLength); }
+    static QString balloonTitle();
+    static QString balloonText(const QString &summary) { return cut(summary, kBalloonTextLength); }
+
+    // At most `length` UTF-16 units, never splitting a surrogate pair.
+    static QString cut(const QString &text, qsizetype length);
+};
+
+} // namespace host

@@ -1,0 +1,129 @@
+#include "HostRig.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace hosttest {
+namespace {
+
+class ScriptedDialog final : public host::SettingsDialog {
+public:
+    ScriptedDialog(platform::Registry &registry, ScriptedDialogs::Step step)
+        : m_store(registry), m_step(std::move(step))
+    {
+    }
+    bool run() override { return m_step(m_store); }
+
+private:
+    settings::TSettings m_store;
+    ScriptedDialogs::Step m_step;
+};
+
+class ProbeMovie final : public platform::Movie {
+public:
+    ProbeMovie(platform::MovieContext &context, ViewProbe &probe)
+    {
+        probe.external = &context.external;
+        context.external.addCallback(QStringLiteral("appInit"), [&probe](const QStringList &args) {
+            probe.appInits << args.value(0);
+            return std::optional<QString>();
+        });
+        probe.initAnswer = context.external.call(QStringLiteral("init"));
+    }
+    QWidget *display() override { return &m_display; }
+    void setOnScreen(bool) override {}
+
+private:
+    QWidget m_display;
+};
+
+} // namespace
+
+host::SettingsDialogFactory ScriptedDialogs::factory()
+{
+    return [this]() -> std::unique_ptr<host::SettingsDialog> {
+        ++created;
+        m_journal << QStringLiteral("dialog");
+        Step step = steps.empty() ? save(1) : steps.front();
+        if (steps.empty())
+            ADD_FAILURE() << "a settings dialog beyond the script";
+        else
+            steps.pop_front();
+        return std::make_unique<ScriptedDialog>(m_registry, std::move(step));
+    };
+}
+
+HostRig::HostRig()
+{
+    messages.onShown = [this](const QString &text) { journal << QStringLiteral("message:") + text; };
+}
+
+HostRig::~HostRig() = default;
+
+host::HostServices HostRig::services()
+{
+    const auto loadView = [this](platform::MovieContext &context) {
+        journal << QStringLiteral("view loaded");
+        view.hintAtLoad = tray.hint();
+        view.pictureAtLoad = tray.picture();
+        return std::make_unique<ProbeMovie>(context, view);
+    };
+    return {clock,
+            registry,
+            messages,
+            desktop,
+            tray,
+            network,
+            *pingSender,
+            dialogs.factory(),
+            loadView,
+            serviceUrl,
+            analyticsHost,
+            QStringLiteral("UA-12345678-9")};
+}
+
+host::TApp &HostRig::start()
+{
+    m_app = std::make_unique<host::TApp>(services());
+    m_app->FormCreate();
+    return *m_app;
+}
+
+void HostRig::set(const char *name, int value)
+{
+    settings::TSettings(registry).WriteInteger(QString::fromLatin1(name), value);
+}
+
+int HostRig::get(const char *name)
+{
+    return settings::TSettings(registry).ReadInteger(QString::fromLatin1(name));
+}
+
+platform::Timer *HostRig::timer(const char *name) const
+{
+    return m_app->findChild<platform::Timer *>(QString::fromLatin1(name));
+}
+
+void HostRig::click()
+{
+    emit tray.clicked();
+    clock.advance(desktop.doubleClickMs);
+}
+
+void HostRig::finishSlides()
+{
+    for (int tick = 0; tick < 1000; ++tick) {
+        if (!timer("TimerShowAnim")->isEnabled() && !timer("TimerHideAnim")->isEnabled())
+            return;
+        clock.advance(10);
+    }
+    ADD_FAILURE() << "a slide that never ends";
+}
+
+std::optional<QString> HostRig::viewCalls(const QString &name, const QStringList &arguments)
+{
+    return view.external->call(name, arguments);
+}
+
+} // namespace hosttest
