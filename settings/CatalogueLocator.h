@@ -20,7 +20,8 @@ public:
     static CatalogueLocator standard();
 
     // The first readable "<root>/<relativePath>"; the relative path itself
-    // when none is, so that errors name it as written.
+    // when none is, so that errors name it as written (opening it then looks
+    // in the current directory, the standard first root).
     QString locate(const QString &relativePath) const;
 
     const QStringList &roots() const { return m_roots; }

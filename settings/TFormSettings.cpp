@@ -23,11 +23,13 @@ const QString kCountry = QStringLiteral("country");
 const QString kWindow = QStringLiteral("window");
 const QString kUpdate = QStringLiteral("update");
 
-void openTable(TLbCsv &table, const CatalogueLocator &locator, const QString &relativePath)
+// Opens a catalogue table on its first use; it then stays open.
+void openOnce(TLbCsv &table, const CatalogueLocator &locator, const QString &relativePath)
 {
+    if (table.Active())
+        return;
     table.SetTableName(locator.locate(relativePath));
-    // The dialog only reads the catalogue; an installed one is not writable.
-    table.SetReadOnly(true);
+    table.Open();
 }
 
 // Adds an entry; a new list selects nothing unless asked to.
@@ -66,7 +68,7 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
                              platform::MessageBox &messages, const CatalogueLocator &locator,
                              QWidget *parent)
     : QDialog(parent), m_autostart(autostart), m_guard(messages), m_settings(registry),
-      m_controls(*this)
+      m_locator(locator), m_controls(*this)
 {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -78,9 +80,9 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
         move(screen->geometry().center() - rect().center());
     m_controls.TntButton1->setFocus();
 
-    openTable(csvCountries, locator, QStringLiteral("data/countries.csv"));
-    openTable(csvRegions, locator, QStringLiteral("data/districts.csv"));
-    openTable(csvCities, locator, QStringLiteral("data/cities.csv"));
+    // The dialog only reads the catalogue; an installed one is not writable.
+    for (TLbCsv *table : {&csvCountries, &csvRegions, &csvCities})
+        table->SetReadOnly(true);
 
     connect(m_controls.TntButton1, &QPushButton::clicked, this, &TFormSettings::btnSaveClick);
     connect(m_controls.TntButton2, &QPushButton::clicked, this, &TFormSettings::btnCancelClick);
@@ -108,7 +110,7 @@ void TFormSettings::FormCreate()
     PendingDistrictId = m_settings.ReadInteger(kDistrict);
 
     QComboBox *countries = m_controls.cmbCountries;
-    csvCountries.Open();
+    openOnce(csvCountries, m_locator, QStringLiteral("data/countries.csv"));
     // The pending country stays armed through the walk: of several countries
     // with the stored id the last one ends up selected.
     LocationCatalog::walkCountries(csvCountries, [&](const TCountry &country) {
@@ -152,7 +154,7 @@ void TFormSettings::listRegions()
         return;
     QComboBox *regions = m_controls.cmbRegions;
     regions->clear();
-    csvRegions.Open();
+    openOnce(csvRegions, m_locator, QStringLiteral("data/districts.csv"));
     LocationCatalog::walkRegions(csvRegions, *country, [&](const TRegion &region) {
         const bool pending = PendingDistrictId >= 0 && PendingDistrictId == region.Id;
         append(regions, region, pending);
@@ -176,7 +178,7 @@ void TFormSettings::listCities()
         return;
     const std::optional<TRegion> region = selected<TRegion>(m_controls.cmbRegions);
     QComboBox *cities = m_controls.cmbCities;
-    csvCities.Open();
+    openOnce(csvCities, m_locator, QStringLiteral("data/cities.csv"));
     cities->clear();
     LocationCatalog::walkCities(csvCities, *country, region, [&](const TCity &city) {
         const bool pending = PendingCityId >= 0 && PendingCityId == city.Id;

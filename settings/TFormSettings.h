@@ -57,6 +57,7 @@ private:
     platform::Autostart &m_autostart;
     platform::ErrorGuard m_guard;
     TSettings m_settings;
+    CatalogueLocator m_locator;
     TLbCsv csvCountries{QStringLiteral("csvCountries")};
     TLbCsv csvRegions{QStringLiteral("csvRegions")};
     TLbCsv csvCities{QStringLiteral("csvCities")};

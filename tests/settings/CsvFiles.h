@@ -9,6 +9,14 @@
 
 #include <vector>
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Small files for the table and dialog tests.
 namespace csvfiles {
 
