@@ -1,0 +1,56 @@
+#pragma once
+
+#include "service/CachePolicy.h"
+#include "service/UpstreamWorker.h"
+
+#include <QDateTime>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace service {
+
+// The last forecast of each city, shared by everyone who asks for that city.
+// A city whose forecast has aged past the time to live is fetched again, once:
+// whoever asks meanwhile waits for that one call. When the call fails, the
+// last good forecast is served until it reaches the stale limit; after that
+// there is nothing to serve. Thread-safe.
+class ForecastCache {
+public:
+    struct Hit {
+        std::shared_ptr<const Forecast> forecast;
+        bool stale = false; // older than the time to live: the source is failing
+    };
+
+    ForecastCache(ForecastSource &source, const platform::Clock &clock, CachePolicy policy,
+                  RateLimits limits = {});
+
+    // Blocks for at most the policy's wait limit.
+    std::optional<Hit> forecastFor(const City &city);
+
+private:
+    struct Entry {
+        std::shared_ptr<const Forecast> forecast;
+        QDateTime fetchedAt;
+        QDateTime failedAt;
+        bool pending = false;
+    };
+
+    void onFetched(qint64 cityId, FetchResult result);
+    qint64 ageSecs(const Entry &entry, const QDateTime &now) const;
+    bool failedRecently(const Entry &entry, const QDateTime &now) const;
+    void dropExpired(const QDateTime &now);
+
+    const platform::Clock &m_clock;
+    const CachePolicy m_policy;
+    std::mutex m_mutex;
+    std::condition_variable m_fetched;
+    std::unordered_map<qint64, Entry> m_entries;
+    unsigned m_completions = 0;
+    UpstreamWorker m_worker; // last: stops before the entries go
+};
+
+} // namespace service

@@ -1,0 +1,58 @@
+#include "service/ForecastReplyBuilder.h"
+
+#include "service/DayPart.h"
+#include "service/PeriodSummary.h"
+
+#include <QTime>
+
+#include <cstdlib>
+
+namespace service {
+
+QDateTime ForecastReplyBuilder::wallClock(const Forecast &forecast, const QDateTime &now)
+{
+    const QDateTime there = now.toTimeZone(forecast.zone);
+    return QDateTime(there.date(), QTime(there.time().hour(), there.time().minute()), Qt::UTC);
+}
+
+std::optional<WeatherSample> ForecastReplyBuilder::currentSample(const Forecast &forecast,
+                                                                 const QDateTime &wallNow)
+{
+    if (forecast.current) {
+        const qint64 age = forecast.current->time.secsTo(wallNow);
+        if (std::llabs(age) < CURRENT_VALID_SECS)
+            return forecast.current;
+    }
+    const QDateTime hourStart(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
+    for (const WeatherSample &sample : forecast.hourly) {
+        if (sample.time == hourStart)
+            return sample;
+    }
+    return std::nullopt;
+}
+
+std::optional<ForecastReply> ForecastReplyBuilder::build(const Forecast &forecast,
+                                                         const QDateTime &now,
+                                                         const QString &version,
+                                                         const QString &cityName)
+{
+    const QDateTime wallNow = wallClock(forecast, now);
+    const std::optional<WeatherSample> current = currentSample(forecast, wallNow);
+    if (!current)
+        return std::nullopt;
+
+    ForecastReply reply{version, cityName, {}};
+    std::optional<ReplyPeriod> period = ReplyPeriod::fromSample(*current);
+    if (!period)
+        return std::nullopt;
+    reply.periods.push_back(*period);
+    for (const DayPartSpan &span : followingDayParts(wallNow)) {
+        const std::optional<WeatherSample> summary = summariseDayPart(span, forecast.hourly);
+        if (!summary || !(period = ReplyPeriod::fromSample(*summary)))
+            return std::nullopt;
+        reply.periods.push_back(*period);
+    }
+    return reply;
+}
+
+} // namespace service

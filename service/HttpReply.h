@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace service {
+
+// Query parameters as received, decoded; a key may come more than once.
+using QueryParams = std::multimap<std::string, std::string>;
+
+// What an endpoint answers; the server adds the transport details.
+struct HttpReply {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    QByteArray body;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    static HttpReply text(int status, const QString &text)
+    {
+        return {status, "text/plain; charset=utf-8", text.toUtf8() + '\n', {}};
+    }
+};
+
+} // namespace service

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "service/Forecast.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace service {
+
+// Reads a forecast answer of Open-Meteo (JSON, local times without zone,
+// `utc_offset_seconds`, `timezone`, a `current` block and `hourly` arrays of
+// temperature_2m, relative_humidity_2m, is_day, weather_code, surface_pressure
+// and wind_speed_10m). Hours with a missing, out-of-range or unknown value are
+// left out; a document of another shape is refused with a reason.
+class OpenMeteoParser {
+public:
+    static constexpr qsizetype MAX_BYTES = 1 << 20;
+    static constexpr qsizetype MAX_HOURS = 24 * 16;
+
+    static std::optional<Forecast> parse(const QByteArray &json, QString *error);
+};
+
+} // namespace service

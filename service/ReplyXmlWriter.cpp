@@ -1,0 +1,32 @@
+#include "service/ReplyXmlWriter.h"
+
+#include <QXmlStreamWriter>
+
+namespace service {
+
+QByteArray writeReplyXml(const ForecastReply &reply)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("forecast"));
+    writer.writeAttribute(QStringLiteral("ver"), reply.version);
+    writer.writeAttribute(QStringLiteral("city"), reply.cityName);
+    for (const ReplyPeriod &period : reply.periods) {
+        writer.writeEmptyElement(QStringLiteral("period"));
+        writer.writeAttribute(QStringLiteral("icon"), period.icon);
+        writer.writeAttribute(QStringLiteral("temp"), QString::number(period.temperature));
+        writer.writeAttribute(QStringLiteral("desc"), period.description);
+        writer.writeAttribute(QStringLiteral("date"),
+                              period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        writer.writeAttribute(QStringLiteral("wind_speed"), QString::number(period.windSpeed));
+        writer.writeAttribute(QStringLiteral("humidity"), QString::number(period.humidity));
+        writer.writeAttribute(QStringLiteral("pressure"), QString::number(period.pressure));
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return xml;
+}
+
+} // namespace service

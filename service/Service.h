@@ -1,0 +1,46 @@
+#pragma once
+
+#include "service/BannerEndpoint.h"
+#include "service/Catalogue.h"
+#include "service/CollectEndpoint.h"
+#include "service/ForecastCache.h"
+#include "service/ForecastEndpoint.h"
+#include "service/HttpServer.h"
+#include "service/ServiceConfig.h"
+#include "service/StaticFiles.h"
+#include "service/UsageCounter.h"
+
+#include "platform/Clock.h"
+
+namespace service {
+
+// The whole service: the forecast, banner, page and usage endpoints under
+// the base path, and /collect at the root, over one weather source.
+class Service {
+public:
+    Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
+            const platform::Clock &clock);
+
+    // False when the configured address and port cannot be bound.
+    bool bind() { return m_server.bind(m_config.address, m_config.port); }
+    int port() const { return m_server.port(); }
+    // Serves until stop().
+    void run() { m_server.run(); }
+    void stop() { m_server.stop(); }
+    bool isRunning() const { return m_server.isRunning(); }
+
+private:
+    void addRoutes();
+
+    const ServiceConfig m_config;
+    ForecastCache m_cache;
+    UsageCounter m_usage;
+    ForecastEndpoint m_forecast;
+    BannerEndpoint m_banner;
+    CollectEndpoint m_collect;
+    StaticFiles m_files;
+    HttpReply m_page;
+    HttpServer m_server; // last: stops before what it serves goes
+};
+
+} // namespace service
