@@ -1,0 +1,179 @@
+#include "view/weather/Api.h"
+#include "ForecastXml.h"
+#include "LogCapture.h"
+#include "LoopbackHttpServer.h"
+#include "NetworkWait.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using testsupport::HttpResponse;
+using weather::Api;
+
+namespace {
+
+const QString kGateway = QStringLiteral("/weather/api/index.php");
+
+class ApiTest : public testing::Test {
+protected:
+    HttpResponse xml(const QByteArray &body)
+    {
+        return {200, "text/xml; charset=utf-8", body, false};
+    }
+
+    testsupport::LoopbackHttpServer server;
+    QNetworkAccessManager network;
+    NetworkWait wait{network};
+    Api api{network, server.baseUrl(), 30334, QStringLiteral("ru")};
+    QSignalSpy completed{&api, &Api::completed};
+    QSignalSpy failed{&api, &Api::failed};
+};
+
+TEST_F(ApiTest, RequestIsAGetOfTheGatewayWithFourVariables)
+{
+    server.route(kGateway, xml(forecastXml(5)));
+    for (int i = 0; i < 3; ++i)
+        api.request();
+    ASSERT_TRUE(wait.forFinished(3));
+
+    ASSERT_EQ(server.requests().size(), 3);
+    for (const auto &request : server.requests()) {
+        EXPECT_EQ(request.method, "GET");
+        EXPECT_EQ(request.url.path(), kGateway);
+        const QUrlQuery query(request.url);
+        EXPECT_EQ(query.queryItems().size(), 4);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("ru"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("city")), QStringLiteral("30334"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("ver")), QStringLiteral("17"));
+        bool whole = false;
+        const int rnd = query.queryItemValue(QStringLiteral("rnd")).toInt(&whole);
+        EXPECT_TRUE(whole && rnd >= 0 && rnd <= 999) << rnd;
+    }
+    EXPECT_EQ(completed.size(), 3);
+    ASSERT_TRUE(api.data());
+    EXPECT_EQ(api.data()->periods().size(), 5);
+}
+
+TEST_F(ApiTest, RepliesFinishingInReverseOrderBothSignalAndTheLastOneStays)
+{
+    int served = 0;
+    server.route(kGateway, [&](const testsupport::HttpRequest &) {
+        const QString city = ++served == 1 ? QStringLiteral("first") : QStringLiteral("second");
+        HttpResponse response
+                = xml(forecastXml(5, QStringLiteral("d"), QStringLiteral("city=\"%1\"").arg(city)));
+        response.held = true;
+        return response;
+    });
+    api.request();
+    api.request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 2; }, 5000));
+
+    server.release(1);
+    ASSERT_TRUE(wait.forFinished(1));
+    EXPECT_EQ(api.data()->city(), QStringLiteral("second"));
+    server.release(0);
+    ASSERT_TRUE(wait.forFinished(2));
+    EXPECT_EQ(completed.size(), 2);
+    EXPECT_EQ(api.data()->city(), QStringLiteral("first"));
+}
+
+struct FailureCase {
+    const char *name;
+    std::function<void(testsupport::LoopbackHttpServer &)> breakServer;
+};
+
+void PrintTo(const FailureCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
+class ApiFailure : public ApiTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ApiFailure, SignalsFailureLogsAndKeepsTheLastReply)
+{
+    server.route(kGateway, xml(forecastXml(5)));
+    api.request();
+    ASSERT_TRUE(wait.forFinished(1));
+
+    GetParam().breakServer(server);
+    LogCapture log;
+    api.request();
+    ASSERT_TRUE(wait.forFinished(2));
+
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_EQ(completed.size(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Connection error")));
+    ASSERT_TRUE(api.data());
+    EXPECT_EQ(api.data()->periods().size(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Cases, ApiFailure,
+        testing::Values(
+                FailureCase{
+                        "ServerError",
+                        [](auto &s) {
+                            s.route(kGateway, HttpResponse{500, "text/xml", "<r><a/></r>", false});
+                        }},
+                FailureCase{"NotFound",
+                            [](auto &s) {
+                                s.route(kGateway, HttpResponse{404, "text/plain", "", false});
+                            }},
+                FailureCase{"ConnectionRefused", [](auto &s) { s.close(); }},
+                FailureCase{"BodyTooLarge",
+                            [](auto &s) {
+                                QByteArray huge
+                                        = "<r>" + QByteArray(Api::MAX_BODY_BYTES, ' ') + "<a/></r>";
+                                s.route(kGateway, HttpResponse{200, "text/xml", huge, false});
+                            }}),
+        [](const auto &test) { return test.param.name; });
+
+TEST_F(ApiTest, AGarbageBodyIsDroppedWithoutASignal)
+{
+    server.route(kGateway, xml(forecastXml(5)));
+    api.request();
+    ASSERT_TRUE(wait.forFinished(1));
+
+    server.route(kGateway, xml("<forecast><period></forecast>"));
+    api.request();
+    ASSERT_TRUE(wait.forFinished(2));
+    EXPECT_EQ(completed.size(), 1);
+    EXPECT_EQ(failed.size(), 0);
+    EXPECT_EQ(api.data()->periods().size(), 5);
+}
+
+TEST_F(ApiTest, AnEmptyBodyIsSignalledAsADocumentWithoutElements)
+{
+    server.route(kGateway, xml(""));
+    api.request();
+    ASSERT_TRUE(wait.forFinished(1));
+    EXPECT_EQ(completed.size(), 1);
+    ASSERT_TRUE(api.data());
+    EXPECT_TRUE(api.data()->periods().isEmpty());
+}
+
+TEST_F(ApiTest, ARetiredClientFinishesItsRequestsThenGoesAway)
+{
+    server.route(kGateway, [&](const testsupport::HttpRequest &) {
+        HttpResponse response = xml(forecastXml(5));
+        response.held = true;
+        return response;
+    });
+    auto *retired = new Api(network, server.baseUrl(), 1, QStringLiteral("ru"));
+    QSignalSpy retiredCompleted(retired, &Api::completed);
+    QSignalSpy destroyed(retired, &QObject::destroyed);
+    retired->request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
+    retired->retire();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(destroyed.isEmpty());
+
+    server.release(0);
+    ASSERT_TRUE(destroyed.wait(5000));
+    EXPECT_EQ(retiredCompleted.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "view/weather/Api.h"
+
+#include "view/LogAdapter.h"
+#include "view/weather/Application.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace weather {
+namespace {
+
+// A whole number from 0 to 999, new for every request, so that no cache
+// between the view and the service answers in the service's place.
+int randomVariable()
+{
+    return static_cast<int>(std::floor(QRandomGenerator::global()->generateDouble() * 999 + 0.5));
+}
+
+} // namespace
+
+Api::Api(QNetworkAccessManager &network, QString domain, int city, QString lang, QObject *parent)
+    : QObject(parent), m_network(network), m_domain(std::move(domain)), _city(city),
+      _lang(std::move(lang))
+{}
+
+void Api::request()
+{
+    QUrl url(m_domain + _gateway);
+    LogAdapter::debug(url.toString());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lang"), _lang);
+    query.addQueryItem(QStringLiteral("city"), QString::number(_city));
+    query.addQueryItem(QStringLiteral("ver"), QString::number(Application::VERSION));
+    query.addQueryItem(QStringLiteral("rnd"), QString::number(randomVariable()));
+    url.setQuery(query);
+
+    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    // Owned by this client, so that a client destroyed with the view takes
+    // its unfinished requests along.
+    reply->setParent(this);
+    ++m_requestsUnderWay;
+    watchSize(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+}
+
+void Api::watchSize(QNetworkReply *reply)
+{
+    const auto abortIfTooLarge = [reply](qint64 bytes) {
+        if (bytes > MAX_BODY_BYTES && reply->isRunning()) {
+            LogAdapter::debug(QStringLiteral("Reply too large"));
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, abortIfTooLarge] {
+        abortIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [abortIfTooLarge](qint64 received, qint64) { abortIfTooLarge(received); });
+}
+
+void Api::onFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    --m_requestsUnderWay;
+    const QByteArray body = reply->error() == QNetworkReply::NoError
+            ? reply->read(MAX_BODY_BYTES + 1)
+            : QByteArray();
+    if (reply->error() != QNetworkReply::NoError || body.size() > MAX_BODY_BYTES) {
+        LogAdapter::debug(QStringLiteral("Connection error"));
+        emit failed();
+    } else if (auto parsed = ForecastReply::parse(body)) {
+        _data = std::move(parsed);
+        emit completed();
+    }
+    deleteIfRetiredAndIdle();
+}
+
+void Api::retire()
+{
+    m_retired = true;
+    deleteIfRetiredAndIdle();
+}
+
+void Api::deleteIfRetiredAndIdle()
+{
+    if (m_retired && m_requestsUnderWay == 0)
+        deleteLater();
+}
+
+} // namespace weather

@@ -1,0 +1,175 @@
+#include "view/weather/Application.h"
+
+#include "platform/Movie.h"
+#include "view/LogAdapter.h"
+#include "view/weather/Api.h"
+#include "view/weather/Utils.h"
+#include "view/weather/WholeNumber.h"
+
+#include <QNetworkAccessManager>
+
+#include <climits>
+#include <exception>
+
+namespace weather {
+namespace {
+
+// Runs an entry point of the view (a host call, a completion, a click); an
+// exception must not cross the event loop, and the view shows no errors.
+template<typename Handler>
+void guarded(const char *name, Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        LogAdapter::error(QStringLiteral("%1: %2").arg(QLatin1String(name),
+                                                       QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        LogAdapter::error(QStringLiteral("%1 failed").arg(QLatin1String(name)));
+    }
+}
+
+// Leading white space, an optional sign and the leading digits; anything
+// else gives 0. Held at the ends of the int range.
+int leadingInteger(const QString &text)
+{
+    const QString rest = text.trimmed();
+    const bool negative = rest.startsWith(QLatin1Char('-'));
+    qsizetype i = negative || rest.startsWith(QLatin1Char('+')) ? 1 : 0;
+    qint64 value = 0;
+    for (; i < rest.size() && rest[i].isDigit() && rest[i].unicode() < 128; ++i)
+        value = std::min<qint64>(value * 10 + rest[i].digitValue(), qint64(INT_MAX) + 1);
+    return static_cast<int>(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
+}
+
+// The newest version the service offers: "1.8" stands for 18, "1.8.1" for 18.
+int versionNumber(QString version)
+{
+    const qsizetype stop = version.indexOf(QLatin1Char('.'));
+    if (stop >= 0)
+        version.remove(stop, 1);
+    return wholeNumber(version);
+}
+
+// One payload item, quoted with "|"; a "|" inside it is doubled, which the
+// host's reader takes as one "|", so that the items cannot fall apart.
+QString quoted(QString item)
+{
+    return QLatin1Char('|') + item.replace(QLatin1Char('|'), QLatin1String("||"))
+            + QLatin1Char('|');
+}
+
+// |icon|,|temperature|,|description| of the current period.
+QString summaryPayload(const Period &now)
+{
+    return quoted(now.attribute(QStringLiteral("icon"))) + QLatin1Char(',')
+            + quoted(Utils::formatTemp(now.temperature())) + QLatin1Char(',')
+            + quoted(now.attribute(QStringLiteral("desc")));
+}
+
+} // namespace
+
+Application::Application(platform::MovieContext &context, const ViewElements &elements,
+                         QObject *parent)
+    : QObject(parent), DOMAIN(context.serviceUrl), m_context(context), banner(elements.banner),
+      conv(context.clock), panelBig(elements.panelBig), p1(elements.p1), p2(elements.p2),
+      p3(elements.p3), p4(elements.p4), refresh(elements.refresh), close_btn(elements.close_btn)
+{
+    m_context.external.addCallback(QStringLiteral("appInit"), [this](const QStringList &arguments) {
+        guarded("appInit", [&] { appInit(arguments.value(0)); });
+        return std::optional<QString>();
+    });
+    if (!m_context.external.call(QStringLiteral("init")))
+        initApi(DEFAULT_CITY);
+    close_btn.setClickHandler([this] { guarded("onCloseClick", [this] { onCloseClick(); }); });
+    refresh.setClickHandler([this] { guarded("onRefreshClick", [this] { onRefreshClick(); }); });
+}
+
+Application::~Application()
+{
+    close_btn.setClickHandler({});
+    refresh.setClickHandler({});
+}
+
+void Application::appInit(const QString &text)
+{
+    LogAdapter::debug(QStringLiteral("appInit: ") + text);
+    initApi(leadingInteger(text));
+}
+
+void Application::initApi(int city)
+{
+    LogAdapter::debug(QStringLiteral("city: ") + QString::number(city));
+    if (api)
+        api->retire();
+    api = new Api(m_context.network, DOMAIN, city, QStringLiteral("ru"), this);
+    connect(api, &Api::completed, this,
+            [this] { guarded("onRequestReceived", [this] { onRequestReceived(); }); });
+    startApiRequest();
+}
+
+void Application::startApiRequest()
+{
+    if (!api)
+        return;
+    api->request();
+    banner.refresh();
+    refresh.startAnim();
+}
+
+void Application::onRequestReceived()
+{
+    refresh.stopAnim();
+    if (!api || !api->data() || api->data()->periods().isEmpty())
+        return;
+    // A copy: the host's answer to "weather" may let another reply replace
+    // the client's data before this handler is done.
+    const ForecastReply reply = *api->data();
+    const Period &now = reply.periods().first();
+
+    const QString payload = summaryPayload(now);
+    const QString version = reply.version();
+    LogAdapter::debug(version);
+    if (versionNumber(version) > VERSION)
+        banner.hasUpdate();
+    LogAdapter::debug(payload);
+    m_context.external.call(QStringLiteral("weather"), {payload});
+
+    panelBig.setLocation(reply.city());
+    updatePanel(now, panelBig);
+    // A reply with fewer than five periods fills the panels it can; the
+    // others keep what they show.
+    PanelView *const small[] = {&p1, &p2, &p3, &p4};
+    for (qsizetype i = 1; i < reply.periods().size(); ++i)
+        queueSmallPanel(reply.periods()[i], *small[i - 1]);
+    conv.play();
+}
+
+void Application::queueSmallPanel(const Period &element, PanelView &panel)
+{
+    using com::quellmar::manager::Task;
+    const auto fill = [this](QObject *, const QVariantList &arguments) {
+        updatePanel(arguments.value(0).value<Period>(), *arguments.value(1).value<PanelView *>());
+        return QVariant();
+    };
+    const QVariantList arguments{QVariant::fromValue(element), QVariant::fromValue(&panel)};
+    conv.add(std::make_unique<Task>(fill, SMALL_PANEL_INTERVAL_MS, arguments, this));
+}
+
+void Application::updatePanel(const Period &element, PanelView &panel)
+{
+    panel.setInfo(element);
+    panel.show();
+}
+
+void Application::onCloseClick()
+{
+    m_context.external.call(QStringLiteral("close"));
+}
+
+void Application::onRefreshClick()
+{
+    startApiRequest();
+}
+
+} // namespace weather
