@@ -1,5 +1,6 @@
 #include "host/HostProgram.h"
 
+#include "host/FormSettingsDialog.h"
 #include "host/HostLogging.h"
 #include "host/HttpUsagePingSender.h"
 #include "host/LoggedMessageBox.h"
@@ -10,6 +11,7 @@
 #include "platform/RealClock.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTrayIcon.h"
+#include "platform/XdgAutostart.h"
 #include "platform/WidgetMessageBox.h"
 
 #include <QApplication>
@@ -49,6 +51,8 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
 
     platform::RealClock clock;
     platform::FileRegistry registry(platform::FileRegistry::defaultPath());
+    platform::XdgAutostart autostart(platform::XdgAutostart::defaultFolder(),
+                                     QCoreApplication::applicationFilePath());
     platform::QtDesktop desktop;
     platform::SystemTrayIcon trayIcon;
     QNetworkAccessManager network;
@@ -60,7 +64,7 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
                           trayIcon,
                           network,
                           pings,
-                          {},
+                          formSettingsFactory(registry, autostart, *messages),
                           forecastView,
                           platform::BuildConfig::serviceUrl(),
                           platform::BuildConfig::analyticsHost(),
