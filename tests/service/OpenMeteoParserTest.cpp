@@ -1,0 +1,112 @@
+#include "service/OpenMeteoParser.h"
+
+#include "ServiceTestSupport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using service::OpenMeteoParser;
+
+namespace {
+
+QByteArray aucklandJson()
+{
+    QFile file(servicetest::fixture(QStringLiteral("recordings/auckland.json")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QByteArray edited(const std::function<void(QJsonObject &)> &edit)
+{
+    QJsonObject root = QJsonDocument::fromJson(aucklandJson()).object();
+    edit(root);
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+TEST(OpenMeteoParser, ReadsCurrentAndHourlyInThePlacesTime)
+{
+    QString error;
+    const auto forecast = OpenMeteoParser::parse(aucklandJson(), &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    EXPECT_EQ(forecast->zone.id(), QByteArray("Pacific/Auckland"));
+    ASSERT_TRUE(forecast->current);
+    EXPECT_EQ(forecast->current->time, QDateTime(QDate(2026, 12, 16), QTime(22, 0), Qt::UTC));
+    EXPECT_DOUBLE_EQ(forecast->current->temperature, 15.5);
+    EXPECT_FALSE(forecast->current->isDay);
+    EXPECT_DOUBLE_EQ(forecast->current->windSpeed, 3.6);
+    // 72 hours, one of them without a temperature.
+    ASSERT_EQ(forecast->hourly.size(), 71u);
+    EXPECT_EQ(forecast->hourly[5].time, QDateTime(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC));
+    EXPECT_EQ(forecast->hourly.back().time, QDateTime(QDate(2026, 12, 18), QTime(23, 0), Qt::UTC));
+}
+
+TEST(OpenMeteoParser, UnusableHoursAreLeftOut)
+{
+    const auto json = edited([](QJsonObject &root) {
+        QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
+        QJsonArray codes = hourly[QStringLiteral("weather_code")].toArray();
+        codes[0] = 42; // not a code the source uses
+        QJsonArray humidity = hourly[QStringLiteral("relative_humidity_2m")].toArray();
+        humidity[1] = 140;
+        QJsonArray times = hourly[QStringLiteral("time")].toArray();
+        times[2] = QStringLiteral("yesterday");
+        times[3] = QStringLiteral("2026-12-16T03:00+13:00");
+        hourly[QStringLiteral("weather_code")] = codes;
+        hourly[QStringLiteral("relative_humidity_2m")] = humidity;
+        hourly[QStringLiteral("time")] = times;
+        root[QStringLiteral("hourly")] = hourly;
+        root.remove(QStringLiteral("current"));
+    });
+    QString error;
+    const auto forecast = OpenMeteoParser::parse(json, &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    EXPECT_FALSE(forecast->current);
+    EXPECT_EQ(forecast->hourly.size(), 67u);
+    EXPECT_EQ(forecast->hourly.front().time.time(), QTime(4, 0));
+}
+
+TEST(OpenMeteoParser, ZoneFallsBackToTheOffset)
+{
+    for (const QString &name : {QStringLiteral("Mars/Olympus"), QStringLiteral("../../etc/passwd"),
+                                QString()}) {
+        const auto json = edited([&](QJsonObject &root) { root[QStringLiteral("timezone")] = name; });
+        QString error;
+        const auto forecast = OpenMeteoParser::parse(json, &error);
+        ASSERT_TRUE(forecast) << error.toStdString();
+        EXPECT_EQ(forecast->zone.offsetFromUtc(QDateTime::currentDateTimeUtc()), 46800);
+    }
+}
+
+TEST(OpenMeteoParser, RefusesOtherDocuments)
+{
+    const QByteArray huge = "{\"a\":\"" + QByteArray(OpenMeteoParser::MAX_BYTES, 'x') + "\"}";
+    const QByteArray cases[] = {
+        "",
+        "garbage",
+        "[1,2,3]",
+        aucklandJson().left(500),
+        "{\"error\":true,\"reason\":\"Cannot initialize WeatherVariable from invalid String\"}",
+        edited([](QJsonObject &root) { root.remove(QStringLiteral("hourly")); }),
+        edited([](QJsonObject &root) {
+            QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
+            hourly[QStringLiteral("is_day")] = QJsonArray{1, 0};
+            root[QStringLiteral("hourly")] = hourly;
+        }),
+        edited([](QJsonObject &root) {
+            root.remove(QStringLiteral("timezone"));
+            root.remove(QStringLiteral("utc_offset_seconds"));
+        }),
+        huge,
+    };
+    for (const QByteArray &json : cases) {
+        QString error;
+        EXPECT_FALSE(OpenMeteoParser::parse(json, &error)) << json.left(80).toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
