@@ -12,14 +12,14 @@ constexpr char kSeparator = ',';
 QList<QByteArray> splitLines(const QByteArray &content)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= content.size(); ++i) {
-        const bool end = i == content.size();
-        if (!end && content[i] != '\r' && content[i] != '\n')
+    const char *const end = content.constData() + content.size();
+    const char *start = content.constData();
+    for (const char *p = start; p <= end; ++p) {
+        if (p != end && *p != '\r' && *p != '\n')
             continue;
-        if (i > start)
-            lines.append(content.mid(start, i - start));
-        start = i + 1;
+        if (p > start)
+            lines.append(QByteArray(start, p - start));
+        start = p + 1;
     }
     return lines;
 }
@@ -35,6 +35,15 @@ QStringList headerNames(const QByteArray &line)
 QStringList recordValues(const QByteArray &line)
 {
     QStringList values;
+    values.reserve(line.count(kSeparator) + 1);
+    // Most lines hold neither quotes nor NULs: their values are plain slices.
+    if (!line.contains(kQuote) && !line.contains('\0')) {
+        qsizetype start = 0;
+        for (qsizetype end; (end = line.indexOf(kSeparator, start)) >= 0; start = end + 1)
+            values.append(QString::fromUtf8(line.constData() + start, end - start));
+        values.append(QString::fromUtf8(line.constData() + start, line.size() - start));
+        return values;
+    }
     QByteArray value;
     bool quoted = false;
     bool cut = false;

@@ -20,6 +20,7 @@ using platform::Error;
 
 // Far above any catalogue; keeps a wrong file from filling the memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 kReadChunk = 1024 * 1024;
 
 Error indexError(int index)
 {
@@ -65,7 +66,10 @@ void TLbCsv::Open()
     };
     if (!file.open(QIODevice::ReadOnly))
         throw openError(file.errorString());
-    const QByteArray content = file.read(kMaxFileSize + 1);
+    QByteArray content;
+    // In pieces, so that a huge file or a device without end stops at the limit.
+    while (file.error() == QFileDevice::NoError && !file.atEnd() && content.size() <= kMaxFileSize)
+        content += file.read(kReadChunk);
     if (file.error() != QFileDevice::NoError)
         throw openError(file.errorString());
     if (content.size() > kMaxFileSize)
