@@ -286,6 +286,7 @@ void TApp::PopupMenuItemSettingsClick()
     // Whatever happens while the dialog runs or is released, the menu item
     // must be able to open it again.
     const auto release = qScopeGuard([this] { FormSettings.reset(); });
+    qCDebug(lcHost) << "Settings dialog open";
     if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0)
         ApplyUpdateInterval();
 }
