@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace settings {
 
 namespace {
@@ -36,6 +38,22 @@ Widget *place(QWidget *parent, const char *name, QRect geometry, const QString &
             widget->setText(text);
     }
     return widget;
+}
+
+// A control keeps its designed place and at least its designed width; when
+// the desktop's font is wider than the one the layout was drawn for, it grows
+// into the free room to its right, and only then takes a smaller font, so no
+// text is cut off.
+void fitText(QWidget *widget, int rightEdge)
+{
+    constexpr int kSmallestPixelSize = 9;
+    const int room = rightEdge - widget->x();
+    QFont font = widget->font();
+    while (widget->sizeHint().width() > room && font.pixelSize() > kSmallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        widget->setFont(font);
+    }
+    widget->resize(std::clamp(widget->sizeHint().width(), widget->width(), room), widget->height());
 }
 
 QComboBox *locationList(QWidget *parent, const char *name, QRect geometry)
@@ -94,6 +112,14 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
     cmbRegions = locationList(TntGroupBox2, "cmbRegions", {100, 43, 164, 21});
     TntLabel5 = place<QLabel>(TntGroupBox2, "TntLabel5", {15, 71, 30, 13}, QStringLiteral("Город"));
     cmbCities = locationList(TntGroupBox2, "cmbCities", {100, 67, 164, 21});
+
+    // Labels may reach the lists' column; the rest the group box's inner edge.
+    constexpr int kListColumn = 98;
+    constexpr int kInnerEdge = 275;
+    for (QLabel *label : {TntLabel1, TntLabel2, TntLabel3, TntLabel4, TntLabel5, TntLabel6})
+        fitText(label, kListColumn);
+    for (QWidget *button : std::initializer_list<QWidget *>{chkAutorun, rbWindowBig, rbWindowSmall, rbWindowNone})
+        fitText(button, kInnerEdge);
 
     QWidget *order[] = {TntButton1,    TntButton2, rbWindowBig, rbWindowSmall,
                         rbWindowNone,  cmbUpdate,  chkAutorun,  cmbCountries,

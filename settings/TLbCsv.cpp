@@ -68,8 +68,12 @@ void TLbCsv::Open()
         throw openError(file.errorString());
     QByteArray content;
     // In pieces, so that a huge file or a device without end stops at the limit.
-    while (file.error() == QFileDevice::NoError && !file.atEnd() && content.size() <= kMaxFileSize)
-        content += file.read(kReadChunk);
+    for (QByteArray piece; content.size() <= kMaxFileSize;) {
+        piece = file.read(kReadChunk);
+        if (piece.isEmpty())
+            break;
+        content += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         throw openError(file.errorString());
     if (content.size() > kMaxFileSize)

@@ -48,7 +48,17 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
         const QWidget *widget = find<QWidget>(*dialog, c.name);
         ASSERT_TRUE(widget);
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(c.parent)) << c.name;
-        EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        // Designed place and height; wider only where the desktop font needs it.
+        EXPECT_EQ(widget->pos(), c.geometry.topLeft()) << c.name;
+        EXPECT_EQ(widget->height(), c.geometry.height()) << c.name;
+        EXPECT_GE(widget->width(), c.geometry.width()) << c.name;
+        EXPECT_LE(widget->geometry().right(), widget->parentWidget()->width()) << c.name;
+        const bool fitted = qobject_cast<const QLabel *>(widget)
+                            || qobject_cast<const QCheckBox *>(widget)
+                            || qobject_cast<const QRadioButton *>(widget);
+        if (fitted) {
+            EXPECT_LE(widget->sizeHint().width(), widget->width()) << c.name;
+        }
         QString text;
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
             text = button->text();

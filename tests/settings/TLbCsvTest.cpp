@@ -280,6 +280,16 @@ TEST_F(TLbCsvTest, ReleasingAnOpenTableWritesItBack)
     EXPECT_EQ(csvfiles::read(path), QByteArray("id\r\n1\r\n"));
 }
 
+TEST_F(TLbCsvTest, EndlessInputStopsAtTheSizeLimit)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
+        GTEST_SKIP() << "no endless device here";
+    table.SetTableName(QStringLiteral("/dev/zero"));
+    EXPECT_EQ(errorOf([&] { table.Open(); }),
+              QStringLiteral("Cannot open file \"/dev/zero\". File is too large"));
+    EXPECT_FALSE(table.Active());
+}
+
 TEST_F(TLbCsvTest, FolderAsTableNameFailsToOpen)
 {
     table.SetTableName(dir.path());
