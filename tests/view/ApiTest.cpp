@@ -24,6 +24,10 @@ protected:
         return {200, "text/xml; charset=utf-8", body, false};
     }
 
+    // What the client holds: -1 periods and no city without a reply.
+    qsizetype heldPeriods() const { return api.data() ? api.data()->periods().size() : -1; }
+    QString heldCity() const { return api.data() ? api.data()->city() : QString(); }
+
     testsupport::LoopbackHttpServer server;
     QNetworkAccessManager network;
     NetworkWait wait{network};
@@ -53,8 +57,7 @@ TEST_F(ApiTest, RequestIsAGetOfTheGatewayWithFourVariables)
         EXPECT_TRUE(whole && rnd >= 0 && rnd <= 999) << rnd;
     }
     EXPECT_EQ(completed.size(), 3);
-    ASSERT_TRUE(api.data());
-    EXPECT_EQ(api.data()->periods().size(), 5);
+    EXPECT_EQ(heldPeriods(), 5);
 }
 
 TEST_F(ApiTest, RepliesFinishingInReverseOrderBothSignalAndTheLastOneStays)
@@ -73,11 +76,11 @@ TEST_F(ApiTest, RepliesFinishingInReverseOrderBothSignalAndTheLastOneStays)
 
     server.release(1);
     ASSERT_TRUE(wait.forFinished(1));
-    EXPECT_EQ(api.data()->city(), QStringLiteral("second"));
+    EXPECT_EQ(heldCity(), QStringLiteral("second"));
     server.release(0);
     ASSERT_TRUE(wait.forFinished(2));
     EXPECT_EQ(completed.size(), 2);
-    EXPECT_EQ(api.data()->city(), QStringLiteral("first"));
+    EXPECT_EQ(heldCity(), QStringLiteral("first"));
 }
 
 struct FailureCase {
@@ -106,8 +109,7 @@ TEST_P(ApiFailure, SignalsFailureLogsAndKeepsTheLastReply)
     EXPECT_EQ(failed.size(), 1);
     EXPECT_EQ(completed.size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Connection error")));
-    ASSERT_TRUE(api.data());
-    EXPECT_EQ(api.data()->periods().size(), 5);
+    EXPECT_EQ(heldPeriods(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +144,7 @@ TEST_F(ApiTest, AGarbageBodyIsDroppedWithoutASignal)
     ASSERT_TRUE(wait.forFinished(2));
     EXPECT_EQ(completed.size(), 1);
     EXPECT_EQ(failed.size(), 0);
-    EXPECT_EQ(api.data()->periods().size(), 5);
+    EXPECT_EQ(heldPeriods(), 5);
 }
 
 TEST_F(ApiTest, AnEmptyBodyIsSignalledAsADocumentWithoutElements)
@@ -151,8 +153,7 @@ TEST_F(ApiTest, AnEmptyBodyIsSignalledAsADocumentWithoutElements)
     api.request();
     ASSERT_TRUE(wait.forFinished(1));
     EXPECT_EQ(completed.size(), 1);
-    ASSERT_TRUE(api.data());
-    EXPECT_TRUE(api.data()->periods().isEmpty());
+    EXPECT_EQ(heldPeriods(), 0);
 }
 
 TEST_F(ApiTest, ARetiredClientFinishesItsRequestsThenGoesAway)

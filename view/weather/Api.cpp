@@ -66,10 +66,9 @@ void Api::onFinished(QNetworkReply *reply)
 {
     reply->deleteLater();
     --m_requestsUnderWay;
-    const QByteArray body = reply->error() == QNetworkReply::NoError
-            ? reply->read(MAX_BODY_BYTES + 1)
-            : QByteArray();
-    if (reply->error() != QNetworkReply::NoError || body.size() > MAX_BODY_BYTES) {
+    const bool arrived = reply->error() == QNetworkReply::NoError;
+    const QByteArray body = arrived ? reply->read(MAX_BODY_BYTES + 1) : QByteArray();
+    if (!arrived || body.size() > MAX_BODY_BYTES) {
         LogAdapter::debug(QStringLiteral("Connection error"));
         emit failed();
     } else if (auto parsed = ForecastReply::parse(body)) {

@@ -120,11 +120,13 @@ void Application::startApiRequest()
 void Application::onRequestReceived()
 {
     refresh.stopAnim();
-    if (!api || !api->data() || api->data()->periods().isEmpty())
+    const Api *const current = api;
+    const ForecastReply *const held = current ? current->data() : nullptr;
+    if (!held || held->periods().isEmpty())
         return;
     // A copy: the host's answer to "weather" may let another reply replace
     // the client's data before this handler is done.
-    const ForecastReply reply = *api->data();
+    const ForecastReply reply = *held;
     const Period &now = reply.periods().first();
 
     const QString payload = summaryPayload(now);
