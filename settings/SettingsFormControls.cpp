@@ -105,12 +105,14 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
 
     TntGroupBox2 = place<QGroupBox>(&form, "TntGroupBox2", {8, 161, 279, 103},
                                     QStringLiteral("Местоположение"));
-    TntLabel3 = place<QLabel>(TntGroupBox2, "TntLabel3", {15, 22, 36, 13}, QStringLiteral("Страна"));
+    TntLabel3 = place<QLabel>(TntGroupBox2, "TntLabel3", {15, 22, 36, 13},
+                              QStringLiteral("Страна"));
     cmbCountries = locationList(TntGroupBox2, "cmbCountries", {100, 19, 164, 21});
     TntLabel4 = place<QLabel>(TntGroupBox2, "TntLabel4", {15, 47, 43, 13},
                               QStringLiteral("Область"));
     cmbRegions = locationList(TntGroupBox2, "cmbRegions", {100, 43, 164, 21});
-    TntLabel5 = place<QLabel>(TntGroupBox2, "TntLabel5", {15, 71, 30, 13}, QStringLiteral("Город"));
+    TntLabel5 = place<QLabel>(TntGroupBox2, "TntLabel5", {15, 71, 30, 13},
+                              QStringLiteral("Город"));
     cmbCities = locationList(TntGroupBox2, "cmbCities", {100, 67, 164, 21});
 
     // Labels may reach the lists' column; the rest the group box's inner edge.
@@ -118,7 +120,9 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
     constexpr int kInnerEdge = 275;
     for (QLabel *label : {TntLabel1, TntLabel2, TntLabel3, TntLabel4, TntLabel5, TntLabel6})
         fitText(label, kListColumn);
-    for (QWidget *button : std::initializer_list<QWidget *>{chkAutorun, rbWindowBig, rbWindowSmall, rbWindowNone})
+    const std::initializer_list<QWidget *> buttons{chkAutorun, rbWindowBig, rbWindowSmall,
+                                                   rbWindowNone};
+    for (QWidget *button : buttons)
         fitText(button, kInnerEdge);
 
     QWidget *order[] = {TntButton1,    TntButton2, rbWindowBig, rbWindowSmall,

@@ -310,8 +310,8 @@ void TLbCsv::checkBrowseMode()
 
 void TLbCsv::fetch()
 {
-    m_buffer = m_current >= 0 && m_current < RecordCount() ? csv::recordValues(m_lines[m_current + 1])
-                                                          : QStringList();
+    const bool onRecord = m_current >= 0 && m_current < RecordCount();
+    m_buffer = onRecord ? csv::recordValues(m_lines[m_current + 1]) : QStringList();
     // Missing values read empty; values beyond the header are ignored.
     m_buffer.resize(m_columns.size());
 }

@@ -36,7 +36,8 @@ TEST(CatalogueLocator, SearchesTheCurrentFolderFirstThenBesideTheExecutable)
     EXPECT_EQ(roots[1], QCoreApplication::applicationDirPath());
     EXPECT_EQ(QDir::cleanPath(roots[2]),
               QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
-    EXPECT_TRUE(roots.last().endsWith(QStringLiteral("/share/nimbolux"))) << roots.last().toStdString();
+    EXPECT_TRUE(roots.last().endsWith(QStringLiteral("/share/nimbolux")))
+        << roots.last().toStdString();
 }
 
 } // namespace

@@ -85,7 +85,8 @@ TEST_F(CommittedCatalogue, FilesAgreeWithEachOther)
         EXPECT_LE(std::abs(cities.Fields(5).AsString().toDouble()), 180.0) << id;
         EXPECT_GE(cities.Fields(7).AsInteger(), 0) << id;
         zones.insert(cities.Fields(6).AsString());
-        moscow = moscow || (id == 524901 && cities.Fields(3).AsString() == QStringLiteral("Москва"));
+        if (id == 524901)
+            moscow = cities.Fields(3).AsString() == QStringLiteral("Москва");
     }
     EXPECT_GT(cityIds.size(), 20000);
     EXPECT_TRUE(moscow);

@@ -57,7 +57,8 @@ TEST(CsvDialect, WrittenFormQuotesOnlyWhereNeeded)
 {
     EXPECT_EQ(csv::recordLine(strings({"7", "Nizhny, Novgorod", "say \"hi\"", "", "plain"})),
               QByteArray("7,\"Nizhny, Novgorod\",\"say \"\"hi\"\"\",,plain"));
-    for (const QStringList &values : {strings({"a,b", "\"", "\"\"", " x "}), strings({"Ёлки, палки"})})
+    for (const QStringList &values :
+         {strings({"a,b", "\"", "\"\"", " x "}), strings({"Ёлки, палки"})})
         EXPECT_EQ(csv::recordValues(csv::recordLine(values)), values);
 }
 

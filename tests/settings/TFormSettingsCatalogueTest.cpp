@@ -30,7 +30,8 @@ TEST_F(TFormSettingsCatalogueTest, FaultyCountriesFileIsReportedAndTheRestStaysU
         const auto dialog = openDialog();
         EXPECT_EQ(messages.errors, QStringList{QString::fromUtf8(c.error)});
         EXPECT_TRUE(find<QRadioButton>(*dialog, "rbWindowNone")->isChecked());
-        EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbCountries")), QString::fromUtf8(c.countries));
+        EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbCountries")),
+                  QString::fromUtf8(c.countries));
         EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")), QStringLiteral("off: "));
         EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbCities")), QStringLiteral("off: "));
         find<QPushButton>(*dialog, "TntButton1")->click();
@@ -73,7 +74,8 @@ TEST_F(TFormSettingsCatalogueTest, StoredLocationWithAMissingCitiesFileShowsOneE
     EXPECT_EQ(messages.errors,
               QStringList{QStringLiteral(
                   "Cannot open file \"data/cities.csv\". No such file or directory")});
-    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")), QStringLiteral("on: *Бавария, Берлин"));
+    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")),
+              QStringLiteral("on: *Бавария, Берлин"));
 }
 
 TEST_F(TFormSettingsCatalogueTest, HeaderOnlyTablesGiveEmptyDisabledListsWithoutError)

@@ -135,8 +135,10 @@ TEST_F(TFormSettingsTest, RestoresEachStoredCombination)
         store(c.country, c.district, c.city);
         const auto dialog = openDialog();
         const QComboBox *countries = find<QComboBox>(*dialog, "cmbCountries");
-        EXPECT_EQ(countries->currentIndex() < 0 ? QString() : QLatin1Char('*') + countries->currentText(),
-                  QString::fromUtf8(c.countries))
+        const QString country = countries->currentIndex() < 0
+                                    ? QString()
+                                    : QLatin1Char('*') + countries->currentText();
+        EXPECT_EQ(country, QString::fromUtf8(c.countries))
             << c.country;
         EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")), QString::fromUtf8(c.regions))
             << c.country << "/" << c.district << "/" << c.city;
@@ -163,7 +165,8 @@ TEST_F(TFormSettingsTest, RestoresDisplayModeAndInterval)
         stored.WriteInteger(QStringLiteral("update"), c.update);
         const auto dialog = openDialog();
         EXPECT_TRUE(find<QRadioButton>(*dialog, c.mode)->isChecked()) << c.window;
-        EXPECT_EQ(find<QComboBox>(*dialog, "cmbUpdate")->currentText(), QString::fromUtf8(c.interval));
+        EXPECT_EQ(find<QComboBox>(*dialog, "cmbUpdate")->currentText(),
+                  QString::fromUtf8(c.interval));
     }
 }
 
@@ -203,7 +206,8 @@ TEST_F(TFormSettingsTest, PickingNarrowsTheListsAndSaveStoresTheChoice)
 
     // The next dialog shows the same choice.
     const auto again = openDialog();
-    EXPECT_EQ(find<QComboBox>(*again, "cmbCities")->currentText(), QStringLiteral("Набережные Челны"));
+    EXPECT_EQ(find<QComboBox>(*again, "cmbCities")->currentText(),
+              QStringLiteral("Набережные Челны"));
     EXPECT_EQ(find<QComboBox>(*again, "cmbRegions")->currentText(), QStringLiteral("Татарстан"));
     EXPECT_TRUE(find<QRadioButton>(*again, "rbWindowSmall")->isChecked());
 }

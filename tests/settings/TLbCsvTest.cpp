@@ -164,9 +164,10 @@ TEST_F(TLbCsvTest, ReadOnlyTableLeavesTheFileUntouchedAndRefusesEdits)
     const QString path = file(content);
     table.SetReadOnly(true);
     table.Open();
-    EXPECT_EQ(errorOf([&] { table.Edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    EXPECT_EQ(errorOf([&] { table.Append(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    EXPECT_EQ(errorOf([&] { table.Delete(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    const QString refused = QStringLiteral("Cannot modify a read-only dataset");
+    EXPECT_EQ(errorOf([&] { table.Edit(); }), refused);
+    EXPECT_EQ(errorOf([&] { table.Append(); }), refused);
+    EXPECT_EQ(errorOf([&] { table.Delete(); }), refused);
     table.Close();
     EXPECT_EQ(csvfiles::read(path), content);
 }
