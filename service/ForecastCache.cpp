@@ -2,6 +2,8 @@
 
 #include "service/Logging.h"
 
+#include <limits>
+
 namespace service {
 namespace {
 
@@ -43,7 +45,9 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
     }
     if (entry.pending) {
         const qint64 id = city.id;
+        ++m_waiting;
         m_fetched.wait_for(lock, m_policy.waitLimit, [&] { return !m_entries[id].pending; });
+        --m_waiting;
     }
     now = m_clock.now();
     const Entry &latest = m_entries[city.id]; // the sweep may have replaced it meanwhile
@@ -53,6 +57,12 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
     if (age < m_policy.staleLimit.count())
         return Hit{latest.forecast, true};
     return std::nullopt;
+}
+
+int ForecastCache::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting;
 }
 
 void ForecastCache::onFetched(qint64 cityId, FetchResult result)

@@ -30,6 +30,8 @@ public:
 
     // Blocks for at most the policy's wait limit.
     std::optional<Hit> forecastFor(const City &city);
+    // Askers now waiting for a call under way.
+    int waiting() const;
 
 private:
     struct Entry {
@@ -46,10 +48,11 @@ private:
 
     const platform::Clock &m_clock;
     const CachePolicy m_policy;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_fetched;
     std::unordered_map<qint64, Entry> m_entries;
     unsigned m_completions = 0;
+    int m_waiting = 0;
     UpstreamWorker m_worker; // last: stops before the entries go
 };
 

@@ -30,6 +30,7 @@ OpenMeteoSource::OpenMeteoSource(Settings settings)
     m_client->set_write_timeout(timeout);
     m_client->set_keep_alive(true);
     m_client->set_follow_location(false);
+    m_client->set_url_encode(false); // the query is built encoded
     m_client->set_default_headers({{"User-Agent", "nimbolux-service/1.7"}});
     m_client->enable_server_certificate_verification(true);
     if (!m_settings.caFile.isEmpty())

@@ -21,19 +21,20 @@ TEST(Catalogue, ReadsQuotedNamesAndCoordinates)
 
 TEST(Catalogue, SkipsUnusableRowsAndNamesTheirLines)
 {
-    const QByteArray csv = "id,district_id,country_id,name,latitude,longitude,timezone,population\r\n"
-                           "1,0,0,Один,10,20,Europe/Moscow,5\r\n"
-                           "-2,0,0,Минус,10,20,Europe/Moscow,5\n"
-                           "3,0,0,Широта,91,20,Europe/Moscow,5\n"
-                           "4,0,0,Зона,10,20,Europe/Nowhere,5\n"
-                           "5,0,0,,10,20,Europe/Moscow,5\n"
-                           "6,0,0,Мало\n"
-                           "1,0,0,Повтор,10,20,Europe/Moscow,5\n"
-                           "\n"
-                           "7,0,0,\"Перенос\nстроки\",10,20,Europe/Moscow,5\n"
-                           "8,0,0,Путь,10,20,../../etc/passwd,5\n"
-                           "99999999999,0,0,Длинный,10,20,Europe/Moscow,5\n"
-                           "9,0,0,\"Незакрытая,10,20,Europe/Moscow,5\n";
+    const QByteArray csv
+        = "id,district_id,country_id,name,latitude,longitude,timezone,population\r\n"
+          "1,0,0,Один,10,20,Europe/Moscow,5\r\n"
+          "-2,0,0,Минус,10,20,Europe/Moscow,5\n"
+          "3,0,0,Широта,91,20,Europe/Moscow,5\n"
+          "4,0,0,Зона,10,20,Europe/Nowhere,5\n"
+          "5,0,0,,10,20,Europe/Moscow,5\n"
+          "6,0,0,Мало\n"
+          "1,0,0,Повтор,10,20,Europe/Moscow,5\n"
+          "\n"
+          "7,0,0,\"Перенос\nстроки\",10,20,Europe/Moscow,5\n"
+          "8,0,0,Путь,10,20,../../etc/passwd,5\n"
+          "99999999999,0,0,Длинный,10,20,Europe/Moscow,5\n"
+          "9,0,0,\"Незакрытая,10,20,Europe/Moscow,5\n";
     QStringList problems;
     const Catalogue catalogue = Catalogue::fromCsv(csv, &problems);
     EXPECT_EQ(catalogue.size(), 2);

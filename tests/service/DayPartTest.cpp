@@ -16,8 +16,13 @@ QDateTime wall(int day, int hour, int minute = 0)
 TEST(DayPart, HourBoundaries)
 {
     const std::pair<int, DayPart> table[] = {
-        {0, DayPart::Night},    {3, DayPart::Night},  {4, DayPart::Morning}, {9, DayPart::Morning},
-        {10, DayPart::Day},     {19, DayPart::Day},   {20, DayPart::Evening},
+        {0, DayPart::Night},
+        {3, DayPart::Night},
+        {4, DayPart::Morning},
+        {9, DayPart::Morning},
+        {10, DayPart::Day},
+        {19, DayPart::Day},
+        {20, DayPart::Evening},
         {23, DayPart::Evening},
     };
     for (const auto &[hour, part] : table)
@@ -40,7 +45,7 @@ TEST(DayPart, FollowingPartsCrossMidnight)
         {wall(16, 20, 0), DayPart::Night, wall(17, 0), wall(18, 0)},
         {wall(16, 23, 59), DayPart::Night, wall(17, 0), wall(18, 0)},
         {wall(31, 22, 0), DayPart::Night, QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC),
-         QDateTime(QDate(2027, 1, 2), QTime(0, 0), Qt::UTC)},
+            QDateTime(QDate(2027, 1, 2), QTime(0, 0), Qt::UTC)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
@@ -50,7 +55,8 @@ TEST(DayPart, FollowingPartsCrossMidnight)
         EXPECT_EQ(spans[3].end, c.lastEnd);
         for (size_t i = 1; i < spans.size(); ++i) {
             EXPECT_EQ(spans[i].start, spans[i - 1].end);
-            EXPECT_EQ(static_cast<int>(spans[i].part), (static_cast<int>(spans[i - 1].part) + 1) % 4);
+            EXPECT_EQ(
+                static_cast<int>(spans[i].part), (static_cast<int>(spans[i - 1].part) + 1) % 4);
         }
     }
 }

@@ -35,8 +35,8 @@ struct Row {
 
 TEST(ForecastReplyBuilder, PeriodsAheadInTheCitysOwnTime)
 {
-    const auto reply = ForecastReplyBuilder::build(auckland(), kMoscowNoon, QStringLiteral("1.7"),
-                                                   QStringLiteral("Окленд"));
+    const auto reply = ForecastReplyBuilder::build(
+        auckland(), kMoscowNoon, QStringLiteral("1.7"), QStringLiteral("Окленд"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->version, QStringLiteral("1.7"));
     EXPECT_EQ(reply->cityName, QStringLiteral("Окленд"));
@@ -55,7 +55,7 @@ TEST(ForecastReplyBuilder, PeriodsAheadInTheCitysOwnTime)
         EXPECT_EQ(period.temperature, expected[i].temp);
         EXPECT_EQ(period.description, QString::fromUtf8(expected[i].desc));
         EXPECT_EQ(period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")),
-                  QLatin1String(expected[i].date));
+            QLatin1String(expected[i].date));
         EXPECT_EQ(period.pressure, 760); // 1013.25 hPa
     }
     EXPECT_EQ(reply->periods[0].windSpeed, 4); // 3.6 m/s
@@ -65,8 +65,8 @@ TEST(ForecastReplyBuilder, PeriodsAheadInTheCitysOwnTime)
 TEST(ForecastReplyBuilder, OldCurrentBlockGivesWayToTheForecastHour)
 {
     // Two hours later the current block is stale; the 00:00 hour stands for now.
-    const auto reply = ForecastReplyBuilder::build(auckland(), kMoscowNoon.addSecs(2 * 3600),
-                                                   QStringLiteral("1.7"), QStringLiteral("Окленд"));
+    const auto reply = ForecastReplyBuilder::build(
+        auckland(), kMoscowNoon.addSecs(2 * 3600), QStringLiteral("1.7"), QStringLiteral("Окленд"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->periods[0].temperature, 14);
     EXPECT_EQ(reply->periods[0].time, QDateTime(QDate(2026, 12, 17), QTime(0, 0), Qt::UTC));

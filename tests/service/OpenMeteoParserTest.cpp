@@ -73,9 +73,10 @@ TEST(OpenMeteoParser, UnusableHoursAreLeftOut)
 
 TEST(OpenMeteoParser, ZoneFallsBackToTheOffset)
 {
-    for (const QString &name : {QStringLiteral("Mars/Olympus"), QStringLiteral("../../etc/passwd"),
-                                QString()}) {
-        const auto json = edited([&](QJsonObject &root) { root[QStringLiteral("timezone")] = name; });
+    for (const QString &name :
+        {QStringLiteral("Mars/Olympus"), QStringLiteral("../../etc/passwd"), QString()}) {
+        const auto json
+            = edited([&](QJsonObject &root) { root[QStringLiteral("timezone")] = name; });
         QString error;
         const auto forecast = OpenMeteoParser::parse(json, &error);
         ASSERT_TRUE(forecast) << error.toStdString();
@@ -95,7 +96,7 @@ TEST(OpenMeteoParser, RefusesOtherDocuments)
         edited([](QJsonObject &root) { root.remove(QStringLiteral("hourly")); }),
         edited([](QJsonObject &root) {
             QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
-            hourly[QStringLiteral("is_day")] = QJsonArray{1, 0};
+            hourly[QStringLiteral("is_day")] = QJsonArray {1, 0};
             root[QStringLiteral("hourly")] = hourly;
         }),
         edited([](QJsonObject &root) {

@@ -19,7 +19,7 @@ service::DayPartSpan span(DayPart part, int startHour, int endHour)
 
 // Hours from `startHour` on with the given temperatures, codes and daylight.
 std::vector<WeatherSample> hours(int startHour, const std::vector<double> &temperatures,
-                                 const std::vector<int> &codes, const std::vector<bool> &daylight)
+    const std::vector<int> &codes, const std::vector<bool> &daylight)
 {
     std::vector<WeatherSample> samples;
     for (size_t i = 0; i < temperatures.size(); ++i) {
@@ -43,14 +43,14 @@ TEST(PeriodSummary, TemperatureByPartOfTheDay)
     const auto night = hours(0, {3, -2, 1, 4}, {0, 0, 0, 0}, {false, false, false, false});
     EXPECT_EQ(service::summariseDayPart(span(DayPart::Night, 0, 4), night)->temperature, -2);
 
-    const auto day = hours(10, {5, 7, 9, 8, 8, 7, 6, 5, 5, 4}, std::vector<int>(10, 0),
-                           std::vector<bool>(10, true));
+    const auto day = hours(
+        10, {5, 7, 9, 8, 8, 7, 6, 5, 5, 4}, std::vector<int>(10, 0), std::vector<bool>(10, true));
     EXPECT_EQ(service::summariseDayPart(span(DayPart::Day, 10, 20), day)->temperature, 9);
 
-    const auto morning = hours(4, {1, 2, 3, 4, 5, 6}, std::vector<int>(6, 0),
-                               std::vector<bool>(6, true));
-    EXPECT_DOUBLE_EQ(service::summariseDayPart(span(DayPart::Morning, 4, 10), morning)->temperature,
-                     3.5);
+    const auto morning
+        = hours(4, {1, 2, 3, 4, 5, 6}, std::vector<int>(6, 0), std::vector<bool>(6, true));
+    EXPECT_DOUBLE_EQ(
+        service::summariseDayPart(span(DayPart::Morning, 4, 10), morning)->temperature, 3.5);
 }
 
 TEST(PeriodSummary, MostSevereWeatherAndMeans)
@@ -78,6 +78,5 @@ TEST(PeriodSummary, TooFewHoursGiveNothing)
     EXPECT_FALSE(service::summariseDayPart(span(DayPart::Night, 0, 4), {}));
     // Hours of other parts never count.
     EXPECT_FALSE(service::summariseDayPart(span(DayPart::Night, 0, 4),
-                                           hours(4, {1, 1, 1, 1}, {0, 0, 0, 0},
-                                                 {true, true, true, true})));
+        hours(4, {1, 1, 1, 1}, {0, 0, 0, 0}, {true, true, true, true})));
 }

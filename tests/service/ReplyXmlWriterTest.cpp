@@ -11,7 +11,7 @@ TEST(ReplyXmlWriter, WritesRootAndPeriodAttributesEscaped)
     reply.cityName = QStringLiteral("Вашингтон, \"округ\" <Колумбия> & Co");
     for (int i = 0; i < 5; ++i) {
         reply.periods.push_back({QStringLiteral("sun_cloud"), -i, QStringLiteral("малооблачно"),
-                                 QDateTime(QDate(2026, 1, 5), QTime(i, 0), Qt::UTC), i, 80, 745});
+            QDateTime(QDate(2026, 1, 5), QTime(i, 0), Qt::UTC), i, 80, 745});
     }
     const QByteArray xml = service::writeReplyXml(reply);
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -27,7 +27,7 @@ TEST(ReplyXmlWriter, WritesRootAndPeriodAttributesEscaped)
         EXPECT_EQ(attributes.value(QStringLiteral("temp")), QString::number(-periods));
         EXPECT_EQ(attributes.value(QStringLiteral("desc")), QStringLiteral("малооблачно"));
         EXPECT_EQ(attributes.value(QStringLiteral("date")),
-                  QStringLiteral("2026-01-05T0%1:00:00").arg(periods));
+            QStringLiteral("2026-01-05T0%1:00:00").arg(periods));
         EXPECT_EQ(attributes.value(QStringLiteral("wind_speed")), QString::number(periods));
         EXPECT_EQ(attributes.value(QStringLiteral("humidity")), QStringLiteral("80"));
         EXPECT_EQ(attributes.value(QStringLiteral("pressure")), QStringLiteral("745"));

@@ -31,11 +31,11 @@ TEST(ServiceOptions, DefaultsServeTheProgramOnThisMachine)
 TEST(ServiceOptions, ReadsEveryOption)
 {
     const auto parsed = parse({QStringLiteral("--listen=::1"), QStringLiteral("--port=9000"),
-                               QStringLiteral("--base-path=/nimbolux/"),
-                               QStringLiteral("--source=recorded"), QStringLiteral("--ttl=10"),
-                               QStringLiteral("--stale=60"), QStringLiteral("--upstream-timeout=3"),
-                               QStringLiteral("--upstream=http://127.0.0.1:1/v1/forecast"),
-                               QStringLiteral("--offered-version=1.8"), QStringLiteral("--access-log")});
+        QStringLiteral("--base-path=/nimbolux/"), QStringLiteral("--source=recorded"),
+        QStringLiteral("--ttl=10"), QStringLiteral("--stale=60"),
+        QStringLiteral("--upstream-timeout=3"),
+        QStringLiteral("--upstream=http://127.0.0.1:1/v1/forecast"),
+        QStringLiteral("--offered-version=1.8"), QStringLiteral("--access-log")});
     ASSERT_TRUE(std::holds_alternative<ServiceConfig>(parsed))
         << std::get<ServiceOptions::Exit>(parsed).text.toStdString();
     const ServiceConfig &config = std::get<ServiceConfig>(parsed);

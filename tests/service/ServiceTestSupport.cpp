@@ -18,8 +18,8 @@ std::string Got::header(const std::string &name) const
     return found == headers.end() ? std::string() : found->second;
 }
 
-Got httpGet(int port, const std::string &target,
-            const std::multimap<std::string, std::string> &headers)
+Got httpGet(
+    int port, const std::string &target, const std::multimap<std::string, std::string> &headers)
 {
     return offThread([=] {
         httplib::Client client("127.0.0.1", port);
@@ -43,7 +43,7 @@ service::ServiceConfig RunningService::onFreePort(service::ServiceConfig config)
 }
 
 RunningService::RunningService(service::ServiceConfig config, const service::Catalogue &catalogue,
-                               service::ForecastSource &source, const platform::Clock &clock)
+    service::ForecastSource &source, const platform::Clock &clock)
     : m_service(onFreePort(std::move(config)), catalogue, source, clock)
 {
     EXPECT_TRUE(m_service.bind());

@@ -33,8 +33,7 @@ service::Catalogue fixtureCatalogue();
 
 // Runs blocking `work` on a thread of its own while the test's event loop
 // keeps turning, so that a loopback stand-in on this thread can answer it.
-template <typename Work>
-auto offThread(Work work) -> decltype(work())
+template<typename Work> auto offThread(Work work) -> decltype(work())
 {
     auto result = std::async(std::launch::async, std::move(work));
     const bool done = QTest::qWaitFor(
@@ -54,13 +53,13 @@ struct Got {
 
 // A GET to 127.0.0.1:`port`, made off the test's thread.
 Got httpGet(int port, const std::string &target,
-            const std::multimap<std::string, std::string> &headers = {});
+    const std::multimap<std::string, std::string> &headers = {});
 
 // The whole service on a free loopback port, serving until destroyed.
 class RunningService {
 public:
     RunningService(service::ServiceConfig config, const service::Catalogue &catalogue,
-                   service::ForecastSource &source, const platform::Clock &clock);
+        service::ForecastSource &source, const platform::Clock &clock);
     ~RunningService();
 
     int port() const { return m_service.port(); }

@@ -1,5 +1,5 @@
-#include "service/CollectEndpoint.h"
 #include "service/UsageCounter.h"
+#include "service/CollectEndpoint.h"
 
 #include "platform/VirtualClock.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 service::QueryParams ping(const std::string &event, const std::string &version = "1.7")
 {
-    return {{"v", "1"},  {"tid", "UA-17170000-1"}, {"cid", "1234567"}, {"t", "appview"},
-            {"an", "nimbolux"}, {"av", version},  {"cd", event}};
+    return {{"v", "1"}, {"tid", "UA-17170000-1"}, {"cid", "1234567"}, {"t", "appview"},
+        {"an", "nimbolux"}, {"av", version}, {"cd", event}};
 }
 
 } // namespace

@@ -47,11 +47,11 @@ const Expected kTable[] = {
     {99, "cloud_thunder", "cloud_thunder", "сильная гроза с градом"},
 };
 
-const QStringList kIconCodes{
-    QStringLiteral("sun"), QStringLiteral("sun_cloud"), QStringLiteral("sun_cloud_rain"),
-    QStringLiteral("sun_cloud_snow"), QStringLiteral("sun_cloud_thunder"), QStringLiteral("cloud"),
-    QStringLiteral("cloud_rain"), QStringLiteral("cloud_snow"), QStringLiteral("cloud_thunder"),
-    QStringLiteral("moon"), QStringLiteral("moon_cloud"), QStringLiteral("moon_cloud_rain"),
+const QStringList kIconCodes {QStringLiteral("sun"), QStringLiteral("sun_cloud"),
+    QStringLiteral("sun_cloud_rain"), QStringLiteral("sun_cloud_snow"),
+    QStringLiteral("sun_cloud_thunder"), QStringLiteral("cloud"), QStringLiteral("cloud_rain"),
+    QStringLiteral("cloud_snow"), QStringLiteral("cloud_thunder"), QStringLiteral("moon"),
+    QStringLiteral("moon_cloud"), QStringLiteral("moon_cloud_rain"),
     QStringLiteral("moon_cloud_snow"), QStringLiteral("moon_cloud_thunder")};
 
 } // namespace
