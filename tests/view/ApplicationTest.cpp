@@ -29,6 +29,7 @@ protected:
     void start(std::optional<QString> initAnswer = QStringLiteral("30334"))
     {
         external.initAnswer = std::move(initAnswer);
+        app.reset(); // one application at a time owns the elements' clicks
         app = std::make_unique<weather::Application>(context, scene.elements());
     }
     void serve(const QByteArray &body, bool held = false)

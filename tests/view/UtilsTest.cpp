@@ -105,4 +105,18 @@ TEST(Utils, ADateNotInTheFormIsInvalidAndHasNoNames)
     }
 }
 
+TEST(Utils, ExtremeNumbersInADateGiveADateOrNoneButNeverBreak)
+{
+    platform::VirtualClock clock;
+    for (const char *text : {"2013-01-2147483647T00:00:00", "2013-2147483647-01T00:00:00",
+                             "-2147483648-01-01T00:00:00", "0-0-0T0:0:0",
+                             "2013-01-01T2147483647:2147483647:2147483647",
+                             "2013-01-01T-2147483648:00:00"}) {
+        const QDateTime parsed = Utils::parseDate(QString::fromLatin1(text));
+        const QString day = Utils::getDayOfWeek(parsed, clock);
+        EXPECT_EQ(day.isEmpty(), !parsed.isValid()) << text;
+        EXPECT_EQ(Utils::getStrDayTime(parsed).isEmpty(), !parsed.isValid()) << text;
+    }
+}
+
 } // namespace
