@@ -28,7 +28,7 @@ QString initAnswer(int city)
 
 QString appInitRequest(int city)
 {
-    return platform::InvokeEnvelope{QStringLiteral("appInit"), {QString::number(city)}}.toXml();
+    return platform::InvokeEnvelope {QStringLiteral("appInit"), {QString::number(city)}}.toXml();
 }
 
 } // namespace host

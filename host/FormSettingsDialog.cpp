@@ -8,10 +8,9 @@ namespace {
 class FormSettingsDialog final : public SettingsDialog {
 public:
     FormSettingsDialog(platform::Registry &registry, platform::Autostart &autostart,
-                       platform::MessageBox &messages)
+        platform::MessageBox &messages)
         : m_form(registry, autostart, messages)
-    {
-    }
+    { }
     bool run() override { return m_form.exec() == QDialog::Accepted; }
 
 private:
@@ -20,9 +19,8 @@ private:
 
 } // namespace
 
-SettingsDialogFactory formSettingsFactory(platform::Registry &registry,
-                                          platform::Autostart &autostart,
-                                          platform::MessageBox &messages)
+SettingsDialogFactory formSettingsFactory(
+    platform::Registry &registry, platform::Autostart &autostart, platform::MessageBox &messages)
 {
     return [&registry, &autostart, &messages]() -> std::unique_ptr<SettingsDialog> {
         return std::make_unique<FormSettingsDialog>(registry, autostart, messages);

@@ -11,8 +11,7 @@ class Registry;
 namespace host {
 
 // Creates the real settings dialog, TFormSettings, each time one is asked for.
-SettingsDialogFactory formSettingsFactory(platform::Registry &registry,
-                                          platform::Autostart &autostart,
-                                          platform::MessageBox &messages);
+SettingsDialogFactory formSettingsFactory(
+    platform::Registry &registry, platform::Autostart &autostart, platform::MessageBox &messages);
 
 } // namespace host

@@ -11,8 +11,8 @@
 #include "platform/RealClock.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTrayIcon.h"
-#include "platform/XdgAutostart.h"
 #include "platform/WidgetMessageBox.h"
+#include "platform/XdgAutostart.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
@@ -37,7 +37,9 @@ std::unique_ptr<platform::MessageBox> makeMessageBox()
 
 int runHost(QApplication &application, const platform::MovieLoader &forecastView)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Nimbolux"));
+    // The application's title, which message boxes carry. It is not set as the
+    // display name: that would be appended to the window's own caption "App".
+    QCoreApplication::setApplicationName(QStringLiteral("Nimbolux"));
     // The window hides and message boxes close all the time; only "Выход" ends.
     QApplication::setQuitOnLastWindowClosed(false);
     const auto messages = makeMessageBox();
@@ -51,24 +53,16 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
 
     platform::RealClock clock;
     platform::FileRegistry registry(platform::FileRegistry::defaultPath());
-    platform::XdgAutostart autostart(platform::XdgAutostart::defaultFolder(),
-                                     QCoreApplication::applicationFilePath());
+    platform::XdgAutostart autostart(
+        platform::XdgAutostart::defaultFolder(), QCoreApplication::applicationFilePath());
     platform::QtDesktop desktop;
     platform::SystemTrayIcon trayIcon;
     QNetworkAccessManager network;
     HttpUsagePingSender pings(network, clock);
-    HostServices services{clock,
-                          registry,
-                          *messages,
-                          desktop,
-                          trayIcon,
-                          network,
-                          pings,
-                          formSettingsFactory(registry, autostart, *messages),
-                          forecastView,
-                          platform::BuildConfig::serviceUrl(),
-                          platform::BuildConfig::analyticsHost(),
-                          platform::BuildConfig::analyticsProperty()};
+    HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
+        formSettingsFactory(registry, autostart, *messages), forecastView,
+        platform::BuildConfig::serviceUrl(), platform::BuildConfig::analyticsHost(),
+        platform::BuildConfig::analyticsProperty()};
 
     TApp App(services);
     QObject::connect(&App, &TApp::endRequested, &application, &QCoreApplication::exit);

@@ -7,19 +7,18 @@
 
 namespace host {
 
-HttpUsagePingSender::HttpUsagePingSender(QNetworkAccessManager &network, platform::Clock &clock,
-                                         int timeoutMs, QObject *parent)
+HttpUsagePingSender::HttpUsagePingSender(
+    QNetworkAccessManager &network, platform::Clock &clock, int timeoutMs, QObject *parent)
     : QObject(parent),
       m_network(network),
       m_deadline(clock,
-                 [this] {
-                     m_timedOut = true;
-                     if (m_reply)
-                         m_reply->abort();
-                 }),
+          [this] {
+              m_timedOut = true;
+              if (m_reply)
+                  m_reply->abort();
+          }),
       m_timeoutMs(timeoutMs)
-{
-}
+{ }
 
 HttpUsagePingSender::~HttpUsagePingSender()
 {
@@ -47,8 +46,8 @@ void HttpUsagePingSender::startNext()
         return;
     const QUrl url(m_waiting.first());
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_timedOut = false;
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::finished, this, &HttpUsagePingSender::onFinished);
@@ -63,12 +62,12 @@ void HttpUsagePingSender::onFinished()
     reply->deleteLater();
     const QString address = m_waiting.takeFirst();
     // Any answer from the server counts: the status is not the program's business.
-    const bool delivered =
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !m_timedOut;
+    const bool delivered
+        = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !m_timedOut;
     if (!delivered)
-        qCWarning(lcHost).noquote() << "Usage ping failed:" << address << "-"
-                                    << (m_timedOut ? QStringLiteral("timed out")
-                                                   : reply->errorString());
+        qCWarning(lcHost).noquote()
+            << "Usage ping failed:" << address << "-"
+            << (m_timedOut ? QStringLiteral("timed out") : reply->errorString());
     emit finished(address, delivered);
     startNext();
 }

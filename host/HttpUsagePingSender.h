@@ -3,8 +3,8 @@
 #include "host/UsagePingSender.h"
 #include "platform/SingleShot.h"
 
-#include <QObject>
 #include <QNetworkReply>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -24,7 +24,7 @@ public:
     static constexpr qsizetype kMaxWaiting = 16;
 
     HttpUsagePingSender(QNetworkAccessManager &network, platform::Clock &clock,
-                        int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);
+        int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);
     ~HttpUsagePingSender() override;
 
     void send(const QString &address) override;

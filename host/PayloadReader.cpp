@@ -13,7 +13,7 @@ bool isBlank(QChar c)
 
 class PayloadScanner {
 public:
-    explicit PayloadScanner(const QString &text) : m_text(text) {}
+    explicit PayloadScanner(const QString &text) : m_text(text) { }
 
     QStringList items()
     {

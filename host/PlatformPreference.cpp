@@ -6,8 +6,8 @@ namespace host {
 
 PlatformPreference::PlatformPreference()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     // Wayland stays as the fallback should XWayland not answer.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));

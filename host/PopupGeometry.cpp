@@ -3,9 +3,9 @@
 namespace host {
 
 PopupGeometry::PopupGeometry(const QRect &workArea, const QSize &windowSize)
-    : m_workArea(workArea), m_windowSize(windowSize)
-{
-}
+    : m_workArea(workArea),
+      m_windowSize(windowSize)
+{ }
 
 int PopupGeometry::shownLeft() const
 {

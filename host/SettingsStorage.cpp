@@ -9,7 +9,7 @@ bool canStoreSettings(platform::Registry &registry)
 {
     const QString key = QString::fromLatin1(settings::TSettings::kKey);
     return registry.createKey(key)
-           && registry.setValue(key, QStringLiteral("city"), platform::RegistryValue::dword(~0u));
+        && registry.setValue(key, QStringLiteral("city"), platform::RegistryValue::dword(~0u));
 }
 
 } // namespace host

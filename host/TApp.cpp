@@ -45,8 +45,8 @@ TApp::TApp(HostServices services, QWidget *parent)
       Services(std::move(services)),
       Guard(Services.messages),
       HostSettings(Services.registry),
-      flashControl(new platform::PlayerControl(Services.clock, Services.desktop, Services.network,
-                                               Services.serviceUrl, this)),
+      flashControl(new platform::PlayerControl(
+          Services.clock, Services.desktop, Services.network, Services.serviceUrl, this)),
       TimerShow(makeTimer("TimerShow", 1800000, true, &TApp::TimerShowTimer)),
       TimerHide(makeTimer("TimerHide", 10000, false, &TApp::TimerHideTimer)),
       TrayIcon(Services.trayIcon),
@@ -63,7 +63,7 @@ TApp::TApp(HostServices services, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(flashControl);
     connect(flashControl, &platform::PlayerControl::flashCall, this,
-            [this](const QString &request) { Guard.run([&] { flashControlFlashCall(request); }); });
+        [this](const QString &request) { Guard.run([&] { flashControlFlashCall(request); }); });
 
     TrayIcon.setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon.setPicture(0);
@@ -78,8 +78,8 @@ TApp::~TApp()
     TrayIcon.setMenu(nullptr);
 }
 
-platform::Timer *TApp::makeTimer(const char *name, int intervalMs, bool enabled,
-                                 void (TApp::*handler)())
+platform::Timer *TApp::makeTimer(
+    const char *name, int intervalMs, bool enabled, void (TApp::*handler)())
 {
     auto *timer = new platform::Timer(Services.clock, intervalMs, enabled, this);
     timer->setObjectName(QString::fromLatin1(name));
@@ -198,7 +198,7 @@ void TApp::refreshTrayFromForecast()
 
 void TApp::SendUsagePing(const QString &event)
 {
-    const UsagePing ping{Services.analyticsHost, Services.analyticsProperty, ClientId};
+    const UsagePing ping {Services.analyticsHost, Services.analyticsProperty, ClientId};
     Services.pings.send(ping.address(event));
 }
 
@@ -210,8 +210,8 @@ void TApp::TimerShowTimer()
         Show();
         break;
     case 1:
-        TrayIcon.showBalloon(TrayTexts::balloonTitle(), TrayTexts::balloonText(summary),
-                             TrayTexts::kBalloonSeconds);
+        TrayIcon.showBalloon(
+            TrayTexts::balloonTitle(), TrayTexts::balloonText(summary), TrayTexts::kBalloonSeconds);
         break;
     default:
         break;

@@ -73,8 +73,8 @@ protected:
 
 private:
     PopupGeometry geometryNow() const;
-    platform::Timer *makeTimer(const char *name, int intervalMs, bool enabled,
-                               void (TApp::*handler)());
+    platform::Timer *makeTimer(
+        const char *name, int intervalMs, bool enabled, void (TApp::*handler)());
     void buildMenu();
     std::function<void()> guarded(void (TApp::*handler)());
     void runFirstRunLoop();

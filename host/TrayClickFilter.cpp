@@ -4,11 +4,12 @@
 
 namespace host {
 
-TrayClickFilter::TrayClickFilter(platform::Clock &clock, const platform::Desktop &desktop,
-                                 QObject *parent)
-    : QObject(parent), m_desktop(desktop), m_pending(clock, [this] { emit singleClick(); })
-{
-}
+TrayClickFilter::TrayClickFilter(
+    platform::Clock &clock, const platform::Desktop &desktop, QObject *parent)
+    : QObject(parent),
+      m_desktop(desktop),
+      m_pending(clock, [this] { emit singleClick(); })
+{ }
 
 void TrayClickFilter::press()
 {

@@ -16,8 +16,8 @@ namespace host {
 class TrayClickFilter final : public QObject {
     Q_OBJECT
 public:
-    TrayClickFilter(platform::Clock &clock, const platform::Desktop &desktop,
-                    QObject *parent = nullptr);
+    TrayClickFilter(
+        platform::Clock &clock, const platform::Desktop &desktop, QObject *parent = nullptr);
 
     // Every press the tray reports.
     void press();

@@ -8,9 +8,9 @@ QString UsagePing::address(const QString &event) const
 {
     // Every part is a fixed program value, so plain concatenation is safe.
     return QStringLiteral("http://") + analyticsHost + QStringLiteral("/collect?v=1&tid=")
-           + property + QStringLiteral("&cid=") + QString::number(clientId)
-           + QStringLiteral("&t=appview&an=nimbolux&av=") + platform::BuildConfig::version()
-           + QStringLiteral("&cd=") + event;
+        + property + QStringLiteral("&cid=") + QString::number(clientId)
+        + QStringLiteral("&t=appview&an=nimbolux&av=") + platform::BuildConfig::version()
+        + QStringLiteral("&cd=") + event;
 }
 
 int UsagePing::drawClientId(std::mt19937 &engine)

@@ -16,13 +16,13 @@ namespace {
 
 class NoPings final : public host::UsagePingSender {
 public:
-    void send(const QString &) override {}
+    void send(const QString &) override { }
 };
 
 class EmptyMovie final : public platform::Movie {
 public:
     QWidget *display() override { return nullptr; }
-    void setOnScreen(bool) override {}
+    void setOnScreen(bool) override { }
 };
 
 // The host's services, faked except the settings file.
@@ -34,9 +34,9 @@ struct Services {
     host::HostServices bundle()
     {
         return {clock, registry, messages, desktop, tray, network, pings, {},
-                [](platform::MovieContext &) { return std::make_unique<EmptyMovie>(); },
-                QStringLiteral("http://service.test/"), QStringLiteral("collect.test"),
-                QStringLiteral("UA-12345678-9")};
+            [](platform::MovieContext &) { return std::make_unique<EmptyMovie>(); },
+            QStringLiteral("http://service.test/"), QStringLiteral("collect.test"),
+            QStringLiteral("UA-12345678-9")};
     }
 
     QTemporaryDir dir;

@@ -11,9 +11,9 @@ namespace e2e {
 
 Sandbox::Sandbox()
 {
-    QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ExeOwner);
-    server.route(QStringLiteral("/collect"), testsupport::HttpResponse{});
+    QFile::setPermissions(
+        m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    server.route(QStringLiteral("/collect"), testsupport::HttpResponse {});
     analyticsHost = QStringLiteral("127.0.0.1:%1").arg(server.port());
 }
 
@@ -82,7 +82,7 @@ const QString &HostProcess::log()
 bool HostProcess::waitForLog(const QString &text, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return log().contains(text) || !isRunning(); }, timeoutMs)
-           && log().contains(text);
+        && log().contains(text);
 }
 
 bool HostProcess::waitForExit(int timeoutMs)

@@ -47,8 +47,9 @@ TEST(HostStart, EachStartReportsOnceUnderItsOwnClientId)
         ASSERT_TRUE(host.waitForStartUp()) << host.log().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sandbox.pings().size() == run + 1; }, 10000));
         const QString query = sandbox.pings().last();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                        "^v=1&tid=UA-\\d{8}-\\d&cid=\\d{7}&t=appview&an=nimbolux&av=1\\.7&cd=Start$"))
+        EXPECT_TRUE(QRegularExpression(
+            QStringLiteral(
+                "^v=1&tid=UA-\\d{8}-\\d&cid=\\d{7}&t=appview&an=nimbolux&av=1\\.7&cd=Start$"))
                         .match(query)
                         .hasMatch())
             << query.toStdString();
@@ -78,15 +79,18 @@ TEST(HostStart, ADamagedOrUnreadableSettingsFileNeverCrashesStartUp)
         // What stands in the settings folder afterwards.
         QString kept;
     } cases[] = {
-        {"garbage", [](const QString &path) {
-             QDir().mkpath(QFileInfo(path).absolutePath());
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             const char garbage[] = "\x7f""ELF\0\0garbage [[[ \"city\"=dword:zz\n";
-             file.write(garbage, sizeof garbage - 1);
-         }, QStringLiteral("registry.reg.damaged-*")},
+        {"garbage",
+            [](const QString &path) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                const char garbage[] = "\x7f"
+                                       "ELF\0\0garbage [[[ \"city\"=dword:zz\n";
+                file.write(garbage, sizeof garbage - 1);
+            },
+            QStringLiteral("registry.reg.damaged-*")},
         {"a folder in its place", [](const QString &path) { QDir().mkpath(path); },
-         QStringLiteral("registry.reg")},
+            QStringLiteral("registry.reg")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

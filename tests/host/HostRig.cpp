@@ -10,9 +10,9 @@ namespace {
 class ScriptedDialog final : public host::SettingsDialog {
 public:
     ScriptedDialog(platform::Registry &registry, ScriptedDialogs::Step step)
-        : m_store(registry), m_step(std::move(step))
-    {
-    }
+        : m_store(registry),
+          m_step(std::move(step))
+    { }
     bool run() override { return m_step(m_store); }
 
 private:
@@ -32,7 +32,7 @@ public:
         probe.initAnswer = context.external.call(QStringLiteral("init"));
     }
     QWidget *display() override { return &m_display; }
-    void setOnScreen(bool) override {}
+    void setOnScreen(bool) override { }
 
 private:
     QWidget m_display;
@@ -56,7 +56,8 @@ host::SettingsDialogFactory ScriptedDialogs::factory()
 
 HostRig::HostRig()
 {
-    messages.onShown = [this](const QString &text) { journal << QStringLiteral("message:") + text; };
+    messages.onShown
+        = [this](const QString &text) { journal << QStringLiteral("message:") + text; };
 }
 
 HostRig::~HostRig() = default;
@@ -69,18 +70,8 @@ host::HostServices HostRig::services()
         view.pictureAtLoad = tray.picture();
         return std::make_unique<ProbeMovie>(context, view);
     };
-    return {clock,
-            registry,
-            messages,
-            desktop,
-            tray,
-            network,
-            *pingSender,
-            dialogs.factory(),
-            loadView,
-            serviceUrl,
-            analyticsHost,
-            QStringLiteral("UA-12345678-9")};
+    return {clock, registry, messages, desktop, tray, network, *pingSender, dialogs.factory(),
+        loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9")};
 }
 
 host::TApp &HostRig::start()

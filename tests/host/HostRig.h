@@ -22,7 +22,7 @@ using Journal = QStringList;
 
 class RecordingPings final : public host::UsagePingSender {
 public:
-    explicit RecordingPings(Journal &journal) : m_journal(journal) {}
+    explicit RecordingPings(Journal &journal) : m_journal(journal) { }
     void send(const QString &address) override
     {
         addresses << address;
@@ -52,9 +52,9 @@ public:
     using Step = std::function<bool(settings::TSettings &)>;
 
     ScriptedDialogs(platform::Registry &registry, Journal &journal)
-        : m_registry(registry), m_journal(journal)
-    {
-    }
+        : m_registry(registry),
+          m_journal(journal)
+    { }
     static Step cancel()
     {
         return [](settings::TSettings &) { return false; };
@@ -117,9 +117,9 @@ public:
     testsupport::FakeDesktop desktop;
     testsupport::FakeTrayIcon tray;
     QNetworkAccessManager network;
-    RecordingPings pings{journal};
+    RecordingPings pings {journal};
     host::UsagePingSender *pingSender = &pings;
-    ScriptedDialogs dialogs{registry, journal};
+    ScriptedDialogs dialogs {registry, journal};
     ViewProbe view;
     QString analyticsHost = QStringLiteral("analytics.test");
     QString serviceUrl = QStringLiteral("http://service.test/");

@@ -1,6 +1,6 @@
+#include "host/HttpUsagePingSender.h"
 #include "LoopbackHttpServer.h"
 #include "TextHelpers.h"
-#include "host/HttpUsagePingSender.h"
 #include "platform/VirtualClock.h"
 
 #include <QNetworkAccessManager>
@@ -24,13 +24,16 @@ protected:
             events << request.url.query().section(QLatin1Char('='), 1);
         return events;
     }
-    bool waitIdle() { return QTest::qWaitFor([this] { return sender.isIdle(); }, 5000); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([this] { return sender.isIdle(); }, 5000);
+    }
 
     testsupport::LoopbackHttpServer server;
     platform::VirtualClock clock;
     QNetworkAccessManager network;
-    host::HttpUsagePingSender sender{network, clock};
-    QSignalSpy finished{&sender, &host::HttpUsagePingSender::finished};
+    host::HttpUsagePingSender sender {network, clock};
+    QSignalSpy finished {&sender, &host::HttpUsagePingSender::finished};
 };
 
 TEST_F(HttpUsagePingSenderTest, PingsLeaveOneAfterAnotherInOrder)
@@ -39,7 +42,7 @@ TEST_F(HttpUsagePingSenderTest, PingsLeaveOneAfterAnotherInOrder)
     QList<int> outstanding;
     server.route(QStringLiteral("/collect"), [&](const testsupport::HttpRequest &) {
         outstanding << server.heldCount();
-        return testsupport::HttpResponse{200, {}, {}, true};
+        return testsupport::HttpResponse {200, {}, {}, true};
     });
     for (const char *event : {"Install", "Install", "Start"})
         sender.send(address(QString::fromLatin1(event)));
@@ -54,7 +57,7 @@ TEST_F(HttpUsagePingSenderTest, PingsLeaveOneAfterAnotherInOrder)
 
 TEST_F(HttpUsagePingSenderTest, AnyHttpStatusCountsAsDelivered)
 {
-    server.route(QStringLiteral("/collect"), testsupport::HttpResponse{500, {}, "oops", false});
+    server.route(QStringLiteral("/collect"), testsupport::HttpResponse {500, {}, "oops", false});
     sender.send(address(QStringLiteral("Start")));
     sender.send(server.url(QStringLiteral("/elsewhere")).toString()); // 404
     ASSERT_TRUE(waitIdle());
@@ -65,7 +68,7 @@ TEST_F(HttpUsagePingSenderTest, AnyHttpStatusCountsAsDelivered)
 
 TEST_F(HttpUsagePingSenderTest, AHungExchangeIsCutOffAndTheNextPingGoes)
 {
-    server.route(QStringLiteral("/collect"), testsupport::HttpResponse{200, {}, {}, true});
+    server.route(QStringLiteral("/collect"), testsupport::HttpResponse {200, {}, {}, true});
     sender.send(address(QStringLiteral("Install")));
     sender.send(server.url(QStringLiteral("/other")).toString());
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 5000));
@@ -90,7 +93,7 @@ TEST_F(HttpUsagePingSenderTest, AnUnreachableHostIsLoggedAndTheQueueGoesOn)
 
 TEST_F(HttpUsagePingSenderTest, TheQueueIsBounded)
 {
-    server.route(QStringLiteral("/collect"), testsupport::HttpResponse{200, {}, {}, true});
+    server.route(QStringLiteral("/collect"), testsupport::HttpResponse {200, {}, {}, true});
     for (int i = 0; i < 40; ++i)
         sender.send(address(QString::number(i)));
     for (int answered = 0; answered < host::HttpUsagePingSender::kMaxWaiting; ++answered) {

@@ -18,14 +18,14 @@ public:
             m_document.addKey(key);
         return writable;
     }
-    std::optional<platform::RegistryValue> value(const QString &key,
-                                                 const QString &name) const override
+    std::optional<platform::RegistryValue> value(
+        const QString &key, const QString &name) const override
     {
         const platform::RegistryValue *found = m_document.value(key, name);
         return found ? std::optional(*found) : std::nullopt;
     }
-    bool setValue(const QString &key, const QString &name,
-                  const platform::RegistryValue &value) override
+    bool setValue(
+        const QString &key, const QString &name, const platform::RegistryValue &value) override
     {
         if (writable)
             m_document.setValue(key, name, value);

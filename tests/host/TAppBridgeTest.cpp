@@ -78,9 +78,9 @@ TEST_F(TAppBridge, AnythingElseIsReportedWithTheWholeRequest)
     rig.app().flashControlFlashCall(QString());
     rig.app().flashControlFlashCall(QStringLiteral("weather"));
     EXPECT_EQ(rig.messages.informations,
-              texts({"nothing: <invoke name=\"refresh\" returntype=\"xml\"><arguments>"
-                     "<string>x</string></arguments></invoke>",
-                     "nothing: ", "nothing: weather"}));
+        texts({"nothing: <invoke name=\"refresh\" returntype=\"xml\"><arguments>"
+               "<string>x</string></arguments></invoke>",
+            "nothing: ", "nothing: weather"}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ class TAppPings : public testing::Test {
 protected:
     TAppPings()
     {
-        server.route(QStringLiteral("/collect"), testsupport::HttpResponse{});
+        server.route(QStringLiteral("/collect"), testsupport::HttpResponse {});
         rig.pingSender = &sender;
         rig.analyticsHost = QStringLiteral("127.0.0.1:%1").arg(server.port());
     }
@@ -32,22 +32,23 @@ protected:
 
     testsupport::LoopbackHttpServer server;
     HostRig rig;
-    host::HttpUsagePingSender sender{rig.network, rig.clock};
+    host::HttpUsagePingSender sender {rig.network, rig.clock};
 };
 
 TEST_F(TAppPings, AFirstStartReportsEachPassThenTheStart)
 {
-    rig.dialogs.steps = {ScriptedDialogs::cancel(), ScriptedDialogs::cancel(),
-                         ScriptedDialogs::save(27612)};
+    rig.dialogs.steps
+        = {ScriptedDialogs::cancel(), ScriptedDialogs::cancel(), ScriptedDialogs::save(27612)};
     rig.start();
     EXPECT_EQ(arrived(4), texts({"Install", "Install", "Install", "Start"}));
 
     const QUrl first = server.requests().first().url;
     EXPECT_EQ(server.requests().first().method, QByteArray("GET"));
     EXPECT_EQ(first.path(), QStringLiteral("/collect"));
-    EXPECT_EQ(first.query(), QStringLiteral("v=1&tid=UA-12345678-9&cid=%1&t=appview&an=nimbolux"
-                                            "&av=1.7&cd=Install")
-                                 .arg(rig.app().clientId()));
+    EXPECT_EQ(first.query(),
+        QStringLiteral("v=1&tid=UA-12345678-9&cid=%1&t=appview&an=nimbolux"
+                       "&av=1.7&cd=Install")
+            .arg(rig.app().clientId()));
 }
 
 TEST_F(TAppPings, ANormalStartReportsOnceAndABringBackOnceMore)

@@ -56,11 +56,8 @@ TEST(TAppStartup, TheWindowIsBuiltFromItsDesign)
         const char *name;
         int interval;
         bool enabled;
-    } timers[] = {{"TimerShow", 1800000, true},
-                  {"TimerHide", 10000, false},
-                  {"TimerUpdate", 600000, true},
-                  {"TimerHideAnim", 10, false},
-                  {"TimerShowAnim", 10, false}};
+    } timers[] = {{"TimerShow", 1800000, true}, {"TimerHide", 10000, false},
+        {"TimerUpdate", 600000, true}, {"TimerHideAnim", 10, false}, {"TimerShowAnim", 10, false}};
     for (const auto &t : timers) {
         const auto *timer = app.findChild<platform::Timer *>(QString::fromLatin1(t.name));
         ASSERT_NE(timer, nullptr) << t.name;
@@ -81,12 +78,12 @@ TEST(TAppStartup, TheWindowIsBuiltFromItsDesign)
 TEST(TAppStartup, FirstStartAsksUntilACityIsSavedAndPingsEachPass)
 {
     HostRig rig;
-    rig.dialogs.steps = {ScriptedDialogs::cancel(), ScriptedDialogs::save(-1),
-                         ScriptedDialogs::save(0)};
+    rig.dialogs.steps
+        = {ScriptedDialogs::cancel(), ScriptedDialogs::save(-1), ScriptedDialogs::save(0)};
     host::TApp &app = rig.start();
 
-    const QStringList pass = {kChooseLocation, QStringLiteral("dialog"),
-                              QStringLiteral("ping:Install")};
+    const QStringList pass
+        = {kChooseLocation, QStringLiteral("dialog"), QStringLiteral("ping:Install")};
     EXPECT_EQ(rig.journal, pass + pass + pass + texts({"ping:Start", "view loaded"}));
     // A city of 0 counts as chosen.
     EXPECT_EQ(rig.view.appInits, texts({"0"}));
@@ -104,9 +101,10 @@ TEST(TAppStartup, SettingsThatCannotBeStoredEndTheProgramAfterOnePass)
     app.FormCreate();
 
     EXPECT_EQ(rig.journal.mid(0, 3),
-              QStringList({kChooseLocation, QStringLiteral("dialog"), QStringLiteral("ping:Install")}));
+        QStringList({kChooseLocation, QStringLiteral("dialog"), QStringLiteral("ping:Install")}));
     ASSERT_EQ(rig.messages.errors.size(), 1);
-    EXPECT_TRUE(rig.messages.errors.first().startsWith(QStringLiteral("Не удалось сохранить настройки")));
+    EXPECT_TRUE(
+        rig.messages.errors.first().startsWith(QStringLiteral("Не удалось сохранить настройки")));
     EXPECT_TRUE(app.isEnding());
     EXPECT_EQ(app.exitCode(), 1);
     ASSERT_EQ(endRequested.size(), 1);
@@ -137,9 +135,21 @@ TEST(TAppStartup, MenuItemsOpenTheWebPageAndEndTheProgram)
     QSignalSpy endRequested(&app, &host::TApp::endRequested);
 
     rig.tray.menu->findChild<QAction *>(QStringLiteral("N2"))->trigger();
-    EXPECT_EQ(rig.desktop.opened, QList<QUrl>({QUrl(QStringLiteral("http://service.test/weather/"))}));
+    EXPECT_EQ(
+        rig.desktop.opened, QList<QUrl>({QUrl(QStringLiteral("http://service.test/weather/"))}));
 
     rig.tray.menu->findChild<QAction *>(QStringLiteral("N3"))->trigger();
+    ASSERT_EQ(endRequested.size(), 1);
+    EXPECT_EQ(endRequested.first().first().toInt(), 0);
+}
+
+TEST(TAppStartup, ClosingTheWindowEndsTheProgramLikeExit)
+{
+    HostRig rig;
+    rig.set("city", 1);
+    host::TApp &app = rig.start();
+    QSignalSpy endRequested(&app, &host::TApp::endRequested);
+    app.close();
     ASSERT_EQ(endRequested.size(), 1);
     EXPECT_EQ(endRequested.first().first().toInt(), 0);
 }

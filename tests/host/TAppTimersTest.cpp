@@ -69,8 +69,10 @@ TEST_F(TAppTimers, ThePeriodicShowFollowsTheStoredIntervalAndMode)
         int storedUpdate;
     } cases[] = {
         {"update missing", std::nullopt, 0, {10, 20, 30}, 10},
-        {"update 1", 1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                            21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 1},
+        {"update 1", 1, 0,
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                25, 26, 27, 28, 29, 30},
+            1},
         {"update 30", 30, 0, {30}, 30},
         {"update 0", 0, 0, {}, 0},
         {"window missing", 10, std::nullopt, {}, 10},
@@ -152,9 +154,10 @@ TEST_F(TAppTimers, TheUpdateTimerRestartsTheViewWithTheCityOfThatMoment)
 TEST_F(TAppTimers, AFailedRestartIsReportedAndTheTimerGoesOn)
 {
     start(10, 0);
-    rig.view.external->addCallback(QStringLiteral("appInit"), [](const QStringList &) -> std::optional<QString> {
-        throw platform::Error(QStringLiteral("view busy"));
-    });
+    rig.view.external->addCallback(
+        QStringLiteral("appInit"), [](const QStringList &) -> std::optional<QString> {
+            throw platform::Error(QStringLiteral("view busy"));
+        });
     rig.clock.advance(20 * kMinute);
     EXPECT_EQ(rig.messages.errors, texts({"view busy", "view busy"}));
 }
@@ -170,10 +173,12 @@ TEST_F(TAppTimers, AConfirmedDialogReappliesTheIntervalOnlyWhenItChanged)
         // Confirmed at minute 4.
         {"unchanged", ScriptedDialogs::save(27612, 10), {10, 20, 30}, 2},
         {"changed to 30", ScriptedDialogs::save(27612, 30), {34}, 2},
-        {"cancelled", [](settings::TSettings &store) {
-             store.WriteInteger(QStringLiteral("update"), 1);
-             return false;
-         }, {10, 20, 30}, 1},
+        {"cancelled",
+            [](settings::TSettings &store) {
+                store.WriteInteger(QStringLiteral("update"), 1);
+                return false;
+            },
+            {10, 20, 30}, 1},
         {"saved without a city", ScriptedDialogs::save(-1, 1), {10, 20, 30}, 1},
     };
     for (const auto &c : cases) {
@@ -199,10 +204,10 @@ TEST_F(TAppTimers, TheSettingsItemOpensOneDialogAtATime)
                              menuItem("N1")->trigger();
                              return false;
                          },
-                         [](settings::TSettings &) -> bool {
-                             throw platform::Error(QStringLiteral("catalogue not written"));
-                         },
-                         ScriptedDialogs::cancel()};
+        [](settings::TSettings &) -> bool {
+            throw platform::Error(QStringLiteral("catalogue not written"));
+        },
+        ScriptedDialogs::cancel()};
     menuItem("N1")->trigger();
     EXPECT_EQ(rig.dialogs.created, 1);
     EXPECT_FALSE(rig.app().settingsDialogOpen());

@@ -1,5 +1,5 @@
-#include "FakeDesktop.h"
 #include "host/TrayClickFilter.h"
+#include "FakeDesktop.h"
 #include "platform/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ protected:
     }
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
-    host::TrayClickFilter filter{clock, desktop};
+    host::TrayClickFilter filter {clock, desktop};
     int singles = 0;
 };
 

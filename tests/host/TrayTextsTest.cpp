@@ -1,6 +1,6 @@
+#include "host/TrayTexts.h"
 #include "TextHelpers.h"
 #include "host/TrayPictures.h"
-#include "host/TrayTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,18 @@ TEST(TrayPictures, ExactCodesPickTheirPicture)
 
 TEST(TrayTexts, SummaryReadsDescriptionThenTemperature)
 {
-    EXPECT_EQ(TrayTexts::summary(hosttest::texts({"sun", "+5°", "Ясно", "extra"})), QStringLiteral("Ясно, +5°"));
-    EXPECT_EQ(TrayTexts::summary(hosttest::texts({"sun", "+5°"})), QStringLiteral("sun\r\n+5°\r\n"));
+    EXPECT_EQ(TrayTexts::summary(hosttest::texts({"sun", "+5°", "Ясно", "extra"})),
+        QStringLiteral("Ясно, +5°"));
+    EXPECT_EQ(
+        TrayTexts::summary(hosttest::texts({"sun", "+5°"})), QStringLiteral("sun\r\n+5°\r\n"));
     EXPECT_EQ(TrayTexts::summary({}), QString());
 }
 
 TEST(TrayTexts, HintAndBalloonAreCutToTheirLengths)
 {
     const QString description(300, u'я');
-    const QString summary = TrayTexts::summary({QStringLiteral("sun"), QStringLiteral("+5°"), description});
+    const QString summary
+        = TrayTexts::summary({QStringLiteral("sun"), QStringLiteral("+5°"), description});
     EXPECT_EQ(TrayTexts::hint(summary), description.left(127));
     EXPECT_EQ(TrayTexts::balloonText(summary), description.left(255));
     EXPECT_EQ(TrayTexts::hint(QStringLiteral("short")), QStringLiteral("short"));
@@ -45,7 +48,8 @@ TEST(TrayTexts, HintAndBalloonAreCutToTheirLengths)
 
 TEST(TrayTexts, CutNeverSplitsACharacter)
 {
-    const QString smiles = QString(126, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+    const QString smiles
+        = QString(126, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
     const QString cut = TrayTexts::hint(smiles);
     EXPECT_EQ(cut, QString(126, u'a'));
 }

@@ -8,11 +8,11 @@ namespace {
 
 TEST(UsagePing, AddressIsTheMeasurementRequestInItsFixedOrder)
 {
-    const host::UsagePing ping{QStringLiteral("collect.example:8080"),
-                               QStringLiteral("UA-12345678-9"), 4711042};
+    const host::UsagePing ping {
+        QStringLiteral("collect.example:8080"), QStringLiteral("UA-12345678-9"), 4711042};
     EXPECT_EQ(ping.address(QStringLiteral("Start")),
-              QStringLiteral("http://collect.example:8080/collect?v=1&tid=UA-12345678-9&cid=4711042"
-                             "&t=appview&an=nimbolux&av=1.7&cd=Start"));
+        QStringLiteral("http://collect.example:8080/collect?v=1&tid=UA-12345678-9&cid=4711042"
+                       "&t=appview&an=nimbolux&av=1.7&cd=Start"));
 }
 
 TEST(UsagePing, ClientIdHasSevenDigitsAndChangesFromDrawToDraw)
