@@ -12,7 +12,8 @@ std::optional<Catalogue> Catalogue::load(const QString &citiesPath, QString *err
 {
     QFile file(citiesPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the catalogue %1: %2").arg(citiesPath, file.errorString());
+        *error = QStringLiteral("cannot read the catalogue %1: %2")
+                     .arg(citiesPath, file.errorString());
         return std::nullopt;
     }
     if (file.size() > MAX_FILE_BYTES) {

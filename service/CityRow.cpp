@@ -47,7 +47,7 @@ std::optional<City> CityRowReader::read(const QList<QByteArray> &fields, QString
     else if (!isKnownZone(zone))
         *problem = QStringLiteral("time zone unknown to this machine");
     else
-        return City{*id, name, *latitude, *longitude, zone};
+        return City {*id, name, *latitude, *longitude, zone};
     return std::nullopt;
 }
 

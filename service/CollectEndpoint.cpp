@@ -7,7 +7,7 @@
 namespace service {
 namespace {
 
-const std::array<std::string, 3> kEvents{"Install", "Start", "ShowManually"};
+const std::array<std::string, 3> kEvents {"Install", "Start", "ShowManually"};
 
 // The value of a key given exactly once; empty otherwise.
 std::string single(const QueryParams &params, const std::string &key)
@@ -28,9 +28,9 @@ HttpReply CollectEndpoint::handle(const QueryParams &params)
 {
     const std::string event = single(params, "cd");
     const std::string version = single(params, "av");
-    if (single(params, "v") != "1" || single(params, "t") != "appview" ||
-        single(params, "an") != "nimbolux" || !isVersion(version) ||
-        std::find(kEvents.begin(), kEvents.end(), event) == kEvents.end())
+    if (single(params, "v") != "1" || single(params, "t") != "appview"
+        || single(params, "an") != "nimbolux" || !isVersion(version)
+        || std::find(kEvents.begin(), kEvents.end(), event) == kEvents.end())
         return HttpReply::text(400, QStringLiteral("not a usage ping of Nimbolux"));
     m_counter.count(QString::fromStdString(event), QString::fromStdString(version));
     return {204, "text/plain; charset=utf-8", {}, {}};

@@ -11,7 +11,7 @@ namespace service {
 // answered 204; anything else 400, uncounted.
 class CollectEndpoint {
 public:
-    explicit CollectEndpoint(UsageCounter &counter) : m_counter(counter) {}
+    explicit CollectEndpoint(UsageCounter &counter) : m_counter(counter) { }
 
     HttpReply handle(const QueryParams &params);
 

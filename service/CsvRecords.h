@@ -10,7 +10,7 @@ namespace service {
 // are \n or \r\n.
 class CsvRecords {
 public:
-    explicit CsvRecords(const QByteArray &text) : m_text(text) {}
+    explicit CsvRecords(const QByteArray &text) : m_text(text) { }
 
     // The next record's fields; false at the end of the text.
     bool next(QList<QByteArray> *fields);

@@ -3,8 +3,8 @@
 namespace service {
 namespace {
 
-constexpr std::array kStartHours{0, 4, 10, 20};
-constexpr std::array kParts{DayPart::Night, DayPart::Morning, DayPart::Day, DayPart::Evening};
+constexpr std::array kStartHours {0, 4, 10, 20};
+constexpr std::array kParts {DayPart::Night, DayPart::Morning, DayPart::Day, DayPart::Evening};
 
 QDateTime atHour(const QDate &date, int hour)
 {
@@ -33,7 +33,7 @@ std::array<DayPartSpan, 4> followingDayParts(const QDateTime &wallNow)
         const QDate date = wallNow.date().addDays(index / 4);
         const int next = index + 1;
         spans[i] = {kParts[index % 4], atHour(date, kStartHours[index % 4]),
-                    atHour(wallNow.date().addDays(next / 4), kStartHours[next % 4])};
+            atHour(wallNow.date().addDays(next / 4), kStartHours[next % 4])};
     }
     return spans;
 }

@@ -12,13 +12,13 @@ constexpr unsigned kSweepEvery = 64;
 
 } // namespace
 
-ForecastCache::ForecastCache(ForecastSource &source, const platform::Clock &clock,
-                             CachePolicy policy, RateLimits limits)
-    : m_clock(clock), m_policy(policy),
+ForecastCache::ForecastCache(
+    ForecastSource &source, const platform::Clock &clock, CachePolicy policy, RateLimits limits)
+    : m_clock(clock),
+      m_policy(policy),
       m_worker(source, clock, limits,
-               [this](qint64 cityId, FetchResult result) { onFetched(cityId, std::move(result)); })
-{
-}
+          [this](qint64 cityId, FetchResult result) { onFetched(cityId, std::move(result)); })
+{ }
 
 qint64 ForecastCache::ageSecs(const Entry &entry, const QDateTime &now) const
 {
@@ -27,8 +27,8 @@ qint64 ForecastCache::ageSecs(const Entry &entry, const QDateTime &now) const
 
 bool ForecastCache::failedRecently(const Entry &entry, const QDateTime &now) const
 {
-    return entry.failedAt.isValid() &&
-           entry.failedAt.secsTo(now) < m_policy.retryAfterFailure.count();
+    return entry.failedAt.isValid()
+        && entry.failedAt.secsTo(now) < m_policy.retryAfterFailure.count();
 }
 
 std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
@@ -37,7 +37,7 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
     QDateTime now = m_clock.now();
     Entry &entry = m_entries[city.id];
     if (ageSecs(entry, now) < m_policy.timeToLive.count())
-        return Hit{entry.forecast, false};
+        return Hit {entry.forecast, false};
     if (!entry.pending && !failedRecently(entry, now)) {
         entry.pending = m_worker.enqueue(city);
         if (!entry.pending)
@@ -53,9 +53,9 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
     const Entry &latest = m_entries[city.id]; // the sweep may have replaced it meanwhile
     const qint64 age = ageSecs(latest, now);
     if (age < m_policy.timeToLive.count())
-        return Hit{latest.forecast, false};
+        return Hit {latest.forecast, false};
     if (age < m_policy.staleLimit.count())
-        return Hit{latest.forecast, true};
+        return Hit {latest.forecast, true};
     return std::nullopt;
 }
 
@@ -83,9 +83,9 @@ void ForecastCache::onFetched(qint64 cityId, FetchResult result)
                 << QStringLiteral("city %1: the source failed (%2); %3")
                        .arg(cityId)
                        .arg(result.detail,
-                            usable ? QStringLiteral("serving the stale forecast fetched at %1")
-                                         .arg(entry.fetchedAt.toString(Qt::ISODate))
-                                   : QStringLiteral("no forecast to serve"));
+                           usable ? QStringLiteral("serving the stale forecast fetched at %1")
+                                        .arg(entry.fetchedAt.toString(Qt::ISODate))
+                                  : QStringLiteral("no forecast to serve"));
         }
         if (++m_completions % kSweepEvery == 0)
             dropExpired(now);
@@ -97,8 +97,8 @@ void ForecastCache::dropExpired(const QDateTime &now)
 {
     std::erase_if(m_entries, [&](const auto &item) {
         const Entry &entry = item.second;
-        return !entry.pending && !failedRecently(entry, now) &&
-               ageSecs(entry, now) >= m_policy.staleLimit.count();
+        return !entry.pending && !failedRecently(entry, now)
+            && ageSecs(entry, now) >= m_policy.staleLimit.count();
     });
 }
 

@@ -26,7 +26,7 @@ public:
     };
 
     ForecastCache(ForecastSource &source, const platform::Clock &clock, CachePolicy policy,
-                  RateLimits limits = {});
+        RateLimits limits = {});
 
     // Blocks for at most the policy's wait limit.
     std::optional<Hit> forecastFor(const City &city);

@@ -18,11 +18,12 @@ HttpReply unavailable()
 } // namespace
 
 ForecastEndpoint::ForecastEndpoint(const Catalogue &catalogue, ForecastCache &cache,
-                                   const platform::Clock &clock, QString offeredVersion)
-    : m_catalogue(catalogue), m_cache(cache), m_clock(clock),
+    const platform::Clock &clock, QString offeredVersion)
+    : m_catalogue(catalogue),
+      m_cache(cache),
+      m_clock(clock),
       m_offeredVersion(std::move(offeredVersion))
-{
-}
+{ }
 
 HttpReply ForecastEndpoint::handle(const QueryParams &params)
 {
@@ -37,13 +38,14 @@ HttpReply ForecastEndpoint::handle(const QueryParams &params)
     const std::optional<ForecastCache::Hit> hit = m_cache.forecastFor(*city);
     if (!hit)
         return unavailable();
-    const std::optional<ForecastReply> reply =
-        ForecastReplyBuilder::build(*hit->forecast, m_clock.now(), m_offeredVersion, city->name);
+    const std::optional<ForecastReply> reply
+        = ForecastReplyBuilder::build(*hit->forecast, m_clock.now(), m_offeredVersion, city->name);
     if (!reply) {
-        qCWarning(lcService) << "city" << city->id << ": the forecast does not cover the periods ahead";
+        qCWarning(lcService) << "city" << city->id
+                             << ": the forecast does not cover the periods ahead";
         return unavailable();
     }
-    HttpReply http{200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
+    HttpReply http {200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
     http.headers.emplace_back("Cache-Control", "no-store");
     return http;
 }

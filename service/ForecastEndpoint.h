@@ -13,8 +13,8 @@ namespace service {
 // there is no forecast to serve.
 class ForecastEndpoint {
 public:
-    ForecastEndpoint(const Catalogue &catalogue, ForecastCache &cache,
-                     const platform::Clock &clock, QString offeredVersion);
+    ForecastEndpoint(const Catalogue &catalogue, ForecastCache &cache, const platform::Clock &clock,
+        QString offeredVersion);
 
     HttpReply handle(const QueryParams &params);
 

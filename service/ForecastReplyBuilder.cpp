@@ -5,8 +5,6 @@
 
 #include <QTime>
 
-#include <cstdlib>
-
 namespace service {
 
 QDateTime ForecastReplyBuilder::wallClock(const Forecast &forecast, const QDateTime &now)
@@ -15,12 +13,12 @@ QDateTime ForecastReplyBuilder::wallClock(const Forecast &forecast, const QDateT
     return QDateTime(there.date(), QTime(there.time().hour(), there.time().minute()), Qt::UTC);
 }
 
-std::optional<WeatherSample> ForecastReplyBuilder::currentSample(const Forecast &forecast,
-                                                                 const QDateTime &wallNow)
+std::optional<WeatherSample> ForecastReplyBuilder::currentSample(
+    const Forecast &forecast, const QDateTime &wallNow)
 {
     if (forecast.current) {
         const qint64 age = forecast.current->time.secsTo(wallNow);
-        if (std::llabs(age) < CURRENT_VALID_SECS)
+        if (age >= -CURRENT_EARLY_SECS && age < CURRENT_VALID_SECS)
             return forecast.current;
     }
     const QDateTime hourStart(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
@@ -31,17 +29,15 @@ std::optional<WeatherSample> ForecastReplyBuilder::currentSample(const Forecast 
     return std::nullopt;
 }
 
-std::optional<ForecastReply> ForecastReplyBuilder::build(const Forecast &forecast,
-                                                         const QDateTime &now,
-                                                         const QString &version,
-                                                         const QString &cityName)
+std::optional<ForecastReply> ForecastReplyBuilder::build(
+    const Forecast &forecast, const QDateTime &now, const QString &version, const QString &cityName)
 {
     const QDateTime wallNow = wallClock(forecast, now);
     const std::optional<WeatherSample> current = currentSample(forecast, wallNow);
     if (!current)
         return std::nullopt;
 
-    ForecastReply reply{version, cityName, {}};
+    ForecastReply reply {version, cityName, {}};
     std::optional<ReplyPeriod> period = ReplyPeriod::fromSample(*current);
     if (!period)
         return std::nullopt;

@@ -15,18 +15,20 @@ namespace service {
 // cover them (never fills a gap with made-up weather).
 class ForecastReplyBuilder {
 public:
-    // The source's current block stands for "now" while it is younger than
-    // this; after that the forecast hour holding "now" does.
+    // The source's current block stands for "now" from a quarter of an hour
+    // before its time to an hour after it; otherwise the forecast hour
+    // holding "now" does.
+    static constexpr qint64 CURRENT_EARLY_SECS = 15 * 60;
     static constexpr qint64 CURRENT_VALID_SECS = 3600;
 
     static std::optional<ForecastReply> build(const Forecast &forecast, const QDateTime &now,
-                                              const QString &version, const QString &cityName);
+        const QString &version, const QString &cityName);
 
     // `now` as a wall-clock time of the forecast's place (Qt::UTC spec).
     static QDateTime wallClock(const Forecast &forecast, const QDateTime &now);
     // The sample that describes the weather at `wallNow`, if any.
-    static std::optional<WeatherSample> currentSample(const Forecast &forecast,
-                                                      const QDateTime &wallNow);
+    static std::optional<WeatherSample> currentSample(
+        const Forecast &forecast, const QDateTime &wallNow);
 };
 
 } // namespace service

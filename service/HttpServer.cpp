@@ -22,44 +22,44 @@ void write(const HttpReply &reply, httplib::Response &response)
     for (const auto &[name, value] : reply.headers)
         response.set_header(name, value);
     response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_content(reply.body.constData(), static_cast<size_t>(reply.body.size()),
-                         reply.contentType.c_str());
+    response.set_content(
+        reply.body.constData(), static_cast<size_t>(reply.body.size()), reply.contentType.c_str());
 }
 
 } // namespace
 
 HttpServer::HttpServer(int threads, bool accessLog)
-    : m_server(std::make_unique<httplib::Server>()), m_accessLog(accessLog)
+    : m_server(std::make_unique<httplib::Server>()),
+      m_accessLog(accessLog)
 {
-    m_server->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
+    m_server->new_task_queue
+        = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     m_server->set_read_timeout(5);
     m_server->set_write_timeout(5);
     m_server->set_keep_alive_timeout(5);
     m_server->set_keep_alive_max_count(1000);
     m_server->set_payload_max_length(MAX_BODY);
-    m_server->set_pre_routing_handler([this](const httplib::Request &request,
-                                             httplib::Response &response) {
-        HttpReply reply;
-        if (request.target.size() > MAX_TARGET)
-            reply = HttpReply::text(414, QStringLiteral("request target too long"));
-        else if (request.headers.size() > MAX_HEADERS ||
-                 headerBytes(request.headers) > MAX_HEADER_BYTES)
-            reply = HttpReply::text(431, QStringLiteral("request headers too large"));
-        else
-            reply = dispatch(request.method, request.path, request.params);
-        write(reply, response);
-        if (m_accessLog)
-            qCInfo(lcService).noquote() << LogText::quote(request.method)
-                                        << LogText::quote(request.target.substr(0, 200))
-                                        << response.status;
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    m_server->set_exception_handler([](const httplib::Request &, httplib::Response &response,
-                                       std::exception_ptr) {
-        write(HttpReply::text(500, QStringLiteral("internal error")), response);
-    });
+    m_server->set_pre_routing_handler(
+        [this](const httplib::Request &request, httplib::Response &response) {
+            HttpReply reply;
+            if (request.target.size() > MAX_TARGET)
+                reply = HttpReply::text(414, QStringLiteral("request target too long"));
+            else if (request.headers.size() > MAX_HEADERS
+                || headerBytes(request.headers) > MAX_HEADER_BYTES)
+                reply = HttpReply::text(431, QStringLiteral("request headers too large"));
+            else
+                reply = dispatch(request.method, request.path, request.params);
+            write(reply, response);
+            if (m_accessLog)
+                qCInfo(lcService).noquote()
+                    << LogText::quote(request.method)
+                    << LogText::quote(request.target.substr(0, 200)) << response.status;
+            return httplib::Server::HandlerResponse::Handled;
+        });
+    m_server->set_exception_handler(
+        [](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
+            write(HttpReply::text(500, QStringLiteral("internal error")), response);
+        });
 }
 
 HttpServer::~HttpServer() = default;
@@ -72,12 +72,12 @@ void HttpServer::route(const std::string &path, Route handler)
 void HttpServer::redirect(const std::string &path, const std::string &target)
 {
     route(path, [target](const QueryParams &) {
-        return HttpReply{301, "text/plain; charset=utf-8", {}, {{"Location", target}}};
+        return HttpReply {301, "text/plain; charset=utf-8", {}, {{"Location", target}}};
     });
 }
 
-HttpReply HttpServer::dispatch(const std::string &method, const std::string &path,
-                               const QueryParams &params) const
+HttpReply HttpServer::dispatch(
+    const std::string &method, const std::string &path, const QueryParams &params) const
 {
     if (method != "GET" && method != "HEAD") {
         HttpReply reply = HttpReply::text(405, QStringLiteral("only GET"));

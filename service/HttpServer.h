@@ -45,8 +45,8 @@ public:
     bool isRunning() const;
 
 private:
-    HttpReply dispatch(const std::string &method, const std::string &path,
-                       const QueryParams &params) const;
+    HttpReply dispatch(
+        const std::string &method, const std::string &path, const QueryParams &params) const;
 
     std::unique_ptr<httplib::Server> m_server;
     std::unordered_map<std::string, Route> m_routes;

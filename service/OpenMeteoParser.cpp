@@ -40,15 +40,14 @@ bool inRange(const QJsonValue &value, double low, double high)
 
 // One sample from the values at one moment; nullopt when any is unusable.
 std::optional<WeatherSample> sampleOf(const QJsonValue &time, const QJsonValue &temperature,
-                                      const QJsonValue &humidity, const QJsonValue &isDay,
-                                      const QJsonValue &code, const QJsonValue &pressure,
-                                      const QJsonValue &wind)
+    const QJsonValue &humidity, const QJsonValue &isDay, const QJsonValue &code,
+    const QJsonValue &pressure, const QJsonValue &wind)
 {
     WeatherSample sample;
     sample.time = parseWallTime(time);
-    if (!sample.time.isValid() || !inRange(temperature, -100, 70) ||
-        !inRange(humidity, 0, 100) || !inRange(isDay, 0, 1) || !inRange(code, 0, 99) ||
-        !inRange(pressure, 300, 1200) || !inRange(wind, 0, 150))
+    if (!sample.time.isValid() || !inRange(temperature, -100, 70) || !inRange(humidity, 0, 100)
+        || !inRange(isDay, 0, 1) || !inRange(code, 0, 99) || !inRange(pressure, 300, 1200)
+        || !inRange(wind, 0, 150))
         return std::nullopt;
     sample.temperature = temperature.toDouble();
     sample.humidity = humidity.toDouble();
@@ -86,7 +85,7 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject()) {
         *error = parseError.error == QJsonParseError::NoError ? QStringLiteral("not a JSON object")
-                                                                : parseError.errorString();
+                                                              : parseError.errorString();
         return std::nullopt;
     }
     const QJsonObject root = document.object();
@@ -99,14 +98,13 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
 
     const QJsonObject current = root.value(QStringLiteral("current")).toObject();
     forecast.current = sampleOf(current.value(kTime), current.value(kTemperature),
-                                current.value(kHumidity), current.value(kIsDay),
-                                current.value(kWeatherCode), current.value(kPressure),
-                                current.value(kWindSpeed));
+        current.value(kHumidity), current.value(kIsDay), current.value(kWeatherCode),
+        current.value(kPressure), current.value(kWindSpeed));
 
     const QJsonObject hourly = root.value(QStringLiteral("hourly")).toObject();
     const QJsonArray times = hourly.value(kTime).toArray();
     std::array<QJsonArray, 6> columns;
-    const std::array names{kTemperature, kHumidity, kIsDay, kWeatherCode, kPressure, kWindSpeed};
+    const std::array names {kTemperature, kHumidity, kIsDay, kWeatherCode, kPressure, kWindSpeed};
     for (size_t i = 0; i < names.size(); ++i) {
         columns[i] = hourly.value(names[i]).toArray();
         if (columns[i].size() != times.size()) {
@@ -120,7 +118,7 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
     }
     for (qsizetype i = 0; i < times.size(); ++i) {
         const auto sample = sampleOf(times[i], columns[0][i], columns[1][i], columns[2][i],
-                                     columns[3][i], columns[4][i], columns[5][i]);
+            columns[3][i], columns[4][i], columns[5][i]);
         if (sample && (forecast.hourly.empty() || forecast.hourly.back().time < sample->time))
             forecast.hourly.push_back(*sample);
     }

@@ -13,8 +13,9 @@ constexpr int kTooManyRequests = 429;
 
 std::string originOf(const QUrl &url)
 {
-    return url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                        QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
+    return url
+        .toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo
+            | QUrl::StripTrailingSlash)
         .toStdString();
 }
 
@@ -41,33 +42,33 @@ OpenMeteoSource::~OpenMeteoSource() = default;
 
 FetchResult OpenMeteoSource::fetch(const City &city)
 {
-    const std::string path = m_settings.endpoint.path(QUrl::FullyEncoded).toStdString() + "?" +
-                             openMeteoQuery(city).toStdString();
+    const std::string path = m_settings.endpoint.path(QUrl::FullyEncoded).toStdString() + "?"
+        + openMeteoQuery(city).toStdString();
     const auto deadline = std::chrono::steady_clock::now() + m_settings.timeout;
     std::string body;
     bool cutOff = false;
-    const httplib::Result result =
-        m_client->Get(path, [&](const char *data, size_t length) {
-            cutOff = body.size() + length > OpenMeteoParser::MAX_BYTES ||
-                     std::chrono::steady_clock::now() > deadline;
-            if (!cutOff)
-                body.append(data, length);
-            return !cutOff;
-        });
+    const httplib::Result result = m_client->Get(path, [&](const char *data, size_t length) {
+        cutOff = body.size() + length > OpenMeteoParser::MAX_BYTES
+            || std::chrono::steady_clock::now() > deadline;
+        if (!cutOff)
+            body.append(data, length);
+        return !cutOff;
+    });
     using Failure = FetchResult::Failure;
     if (cutOff)
-        return FetchResult::failed(Failure::BadAnswer,
-                                   QStringLiteral("answer too large or too slow"));
+        return FetchResult::failed(
+            Failure::BadAnswer, QStringLiteral("answer too large or too slow"));
     if (!result)
-        return FetchResult::failed(Failure::Unreachable,
-                                   QString::fromStdString(httplib::to_string(result.error())));
+        return FetchResult::failed(
+            Failure::Unreachable, QString::fromStdString(httplib::to_string(result.error())));
     const QByteArray answer = QByteArray::fromStdString(body);
     if (result->status == kTooManyRequests)
         return FetchResult::failed(Failure::RateLimited, QStringLiteral("HTTP 429"));
     if (result->status != 200)
-        return FetchResult::failed(Failure::Refused, QStringLiteral("HTTP %1: %2")
-                                                         .arg(result->status)
-                                                         .arg(LogText::quote(answer.left(200))));
+        return FetchResult::failed(Failure::Refused,
+            QStringLiteral("HTTP %1: %2")
+                .arg(result->status)
+                .arg(LogText::quote(answer.left(200))));
     QString error;
     std::optional<Forecast> forecast = OpenMeteoParser::parse(answer, &error);
     if (!forecast)

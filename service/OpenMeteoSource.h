@@ -22,7 +22,7 @@ class OpenMeteoSource final : public ForecastSource {
 public:
     struct Settings {
         QUrl endpoint; // e.g. https://api.open-meteo.com/v1/forecast
-        std::chrono::seconds timeout{10};
+        std::chrono::seconds timeout {10};
         QString caFile; // empty: the system's certificate store
     };
 

@@ -4,8 +4,8 @@
 
 namespace service {
 
-std::optional<WeatherSample> summariseDayPart(const DayPartSpan &span,
-                                              const std::vector<WeatherSample> &hourly)
+std::optional<WeatherSample> summariseDayPart(
+    const DayPartSpan &span, const std::vector<WeatherSample> &hourly)
 {
     std::vector<const WeatherSample *> hours;
     for (const WeatherSample &sample : hourly) {

@@ -16,7 +16,7 @@ namespace service {
 //   by day or by night as most of the hours are (a tie counts as day);
 // - humidity, pressure and wind: the means.
 // nullopt when the source gave fewer than half of the part's hours.
-std::optional<WeatherSample> summariseDayPart(const DayPartSpan &span,
-                                              const std::vector<WeatherSample> &hourly);
+std::optional<WeatherSample> summariseDayPart(
+    const DayPartSpan &span, const std::vector<WeatherSample> &hourly);
 
 } // namespace service

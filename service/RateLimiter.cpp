@@ -13,7 +13,8 @@ constexpr qint64 kDayMs = 24 * kHourMs;
 
 int RateLimiter::callsSince(qint64 fromMs) const
 {
-    return static_cast<int>(m_calls.end() - std::upper_bound(m_calls.begin(), m_calls.end(), fromMs));
+    return static_cast<int>(
+        m_calls.end() - std::upper_bound(m_calls.begin(), m_calls.end(), fromMs));
 }
 
 bool RateLimiter::tryAcquire(const QDateTime &now)
@@ -24,9 +25,9 @@ bool RateLimiter::tryAcquire(const QDateTime &now)
     const qint64 nowMs = std::max(now.toMSecsSinceEpoch(), m_calls.empty() ? 0 : m_calls.back());
     while (!m_calls.empty() && m_calls.front() <= nowMs - kDayMs)
         m_calls.pop_front();
-    if (callsSince(nowMs - kMinuteMs) >= m_limits.perMinute ||
-        callsSince(nowMs - kHourMs) >= m_limits.perHour ||
-        static_cast<int>(m_calls.size()) >= m_limits.perDay)
+    if (callsSince(nowMs - kMinuteMs) >= m_limits.perMinute
+        || callsSince(nowMs - kHourMs) >= m_limits.perHour
+        || static_cast<int>(m_calls.size()) >= m_limits.perDay)
         return false;
     m_calls.push_back(nowMs);
     return true;

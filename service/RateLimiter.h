@@ -18,7 +18,7 @@ struct RateLimits {
 // worker owns it.
 class RateLimiter {
 public:
-    explicit RateLimiter(RateLimits limits = {}) : m_limits(limits) {}
+    explicit RateLimiter(RateLimits limits = {}) : m_limits(limits) { }
 
     // Spends one call at `now`; false when a window is full or calls are paused.
     bool tryAcquire(const QDateTime &now);

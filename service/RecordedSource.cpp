@@ -11,12 +11,12 @@
 namespace service {
 
 RecordedSource::RecordedSource(const platform::Clock &clock, std::vector<Forecast> recordings)
-    : m_clock(&clock), m_recordings(std::move(recordings))
-{
-}
+    : m_clock(&clock),
+      m_recordings(std::move(recordings))
+{ }
 
-std::optional<RecordedSource> RecordedSource::load(const QString &folder,
-                                                   const platform::Clock &clock, QString *error)
+std::optional<RecordedSource> RecordedSource::load(
+    const QString &folder, const platform::Clock &clock, QString *error)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);

@@ -20,8 +20,8 @@ class RecordedSource final : public ForecastSource {
 public:
     // Every *.json file in `folder`; nullopt with `error` set when one does
     // not parse or none is there.
-    static std::optional<RecordedSource> load(const QString &folder, const platform::Clock &clock,
-                                              QString *error);
+    static std::optional<RecordedSource> load(
+        const QString &folder, const platform::Clock &clock, QString *error);
 
     FetchResult fetch(const City &city) override;
     bool isRecording() const override { return true; }

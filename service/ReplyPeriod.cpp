@@ -21,13 +21,9 @@ std::optional<ReplyPeriod> ReplyPeriod::fromSample(const WeatherSample &sample)
     const std::optional<Condition> condition = conditionForWmoCode(sample.weatherCode);
     if (!condition)
         return std::nullopt;
-    return ReplyPeriod{condition->icon(sample.isDay),
-                       whole(sample.temperature),
-                       condition->description,
-                       sample.time,
-                       whole(sample.windSpeed),
-                       whole(sample.humidity),
-                       whole(sample.pressure * kMmHgPerHpa)};
+    return ReplyPeriod {condition->icon(sample.isDay), whole(sample.temperature),
+        condition->description, sample.time, whole(sample.windSpeed), whole(sample.humidity),
+        whole(sample.pressure * kMmHgPerHpa)};
 }
 
 } // namespace service

@@ -18,8 +18,8 @@ QByteArray writeReplyXml(const ForecastReply &reply)
         writer.writeAttribute(QStringLiteral("icon"), period.icon);
         writer.writeAttribute(QStringLiteral("temp"), QString::number(period.temperature));
         writer.writeAttribute(QStringLiteral("desc"), period.description);
-        writer.writeAttribute(QStringLiteral("date"),
-                              period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+        writer.writeAttribute(
+            QStringLiteral("date"), period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
         writer.writeAttribute(QStringLiteral("wind_speed"), QString::number(period.windSpeed));
         writer.writeAttribute(QStringLiteral("humidity"), QString::number(period.humidity));
         writer.writeAttribute(QStringLiteral("pressure"), QString::number(period.pressure));

@@ -5,8 +5,8 @@
 
 namespace service {
 
-Service::Service(const ServiceConfig &config, const Catalogue &catalogue,
-                 ForecastSource &source, const platform::Clock &clock)
+Service::Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
+    const platform::Clock &clock)
     : m_config(config),
       m_cache(source, clock, config.cache),
       m_usage(clock, config.usageFile),
@@ -24,13 +24,14 @@ void Service::addRoutes()
 {
     const std::string base = m_config.basePath.toStdString();
     m_server.route(base + "weather/api/index.php",
-                   [this](const QueryParams &params) { return m_forecast.handle(params); });
-    m_server.route(base + "weather/api/banner.php",
-                   [this](const QueryParams &) { return m_banner.handle(); });
+        [this](const QueryParams &params) { return m_forecast.handle(params); });
+    m_server.route(
+        base + "weather/api/banner.php", [this](const QueryParams &) { return m_banner.handle(); });
     m_server.route(base + "weather/", [this](const QueryParams &) { return m_page; });
-    m_server.route(base + "weather/usage",
-                   [this](const QueryParams &) { return renderUsageTable(m_usage); });
-    m_server.route("/collect", [this](const QueryParams &params) { return m_collect.handle(params); });
+    m_server.route(
+        base + "weather/usage", [this](const QueryParams &) { return renderUsageTable(m_usage); });
+    m_server.route(
+        "/collect", [this](const QueryParams &params) { return m_collect.handle(params); });
     m_server.redirect(base + "weather", base + "weather/");
     m_server.redirect(base, base + "weather/");
     for (const QString &path : m_files.paths()) {

@@ -19,7 +19,7 @@ namespace service {
 class Service {
 public:
     Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
-            const platform::Clock &clock);
+        const platform::Clock &clock);
 
     // False when the configured address and port cannot be bound.
     bool bind() { return m_server.bind(m_config.address, m_config.port); }

@@ -23,7 +23,7 @@ struct ServiceConfig {
     QString recordingsFolder; // empty: the recordings compiled in
     QUrl upstream = QUrl(QStringLiteral("https://api.open-meteo.com/v1/forecast"));
     QString caFile;
-    std::chrono::seconds upstreamTimeout{10};
+    std::chrono::seconds upstreamTimeout {10};
     CachePolicy cache;
     QString offeredVersion = QStringLiteral("1.7");
     QString usageFile; // empty: counts in memory only

@@ -10,16 +10,16 @@ namespace {
 using Exit = ServiceOptions::Exit;
 
 QCommandLineOption option(const char *name, const char *description, const char *valueName,
-                          const QString &defaultValue = {})
+    const QString &defaultValue = {})
 {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
-                              QString::fromLatin1(valueName), defaultValue);
+        QString::fromLatin1(valueName), defaultValue);
 }
 
 // Reads every value; the first bad one names itself in `error`.
 class Reader {
 public:
-    explicit Reader(const QCommandLineParser &parser) : m_parser(parser) {}
+    explicit Reader(const QCommandLineParser &parser) : m_parser(parser) { }
 
     QString error;
 
@@ -48,14 +48,14 @@ private:
 bool isBasePath(const QString &path)
 {
     static const QRegularExpression pattern(QStringLiteral("^/([A-Za-z0-9._~-]+/)*$"));
-    return pattern.match(path).hasMatch() && !path.contains(QStringLiteral("/../")) &&
-           !path.contains(QStringLiteral("/./"));
+    return pattern.match(path).hasMatch() && !path.contains(QStringLiteral("/../"))
+        && !path.contains(QStringLiteral("/./"));
 }
 
 bool isHttpUrl(const QUrl &url)
 {
-    return url.isValid() && !url.host().isEmpty() && url.query().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() && url.query().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 void readValues(Reader &read, ServiceConfig &config)
@@ -114,46 +114,52 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
         option("listen", "Address to listen on (default 127.0.0.1).", "address", defaults.address),
         option("port", "Port to listen on (default 8460).", "port", QString::number(defaults.port)),
         option("base-path", "Path the service's pages live under (default /).", "path",
-               defaults.basePath),
-        option("public-url", "Address the program reaches the base path at (default "
-                             "http://<listen>:<port><base-path>).", "url"),
+            defaults.basePath),
+        option("public-url",
+            "Address the program reaches the base path at (default "
+            "http://<listen>:<port><base-path>).",
+            "url"),
         option("data", "Folder holding the catalogue's cities.csv (default data).", "folder",
-               defaults.dataFolder),
-        option("source", "live (Open-Meteo), recorded (demonstration data) or auto (live "
-                         "when Open-Meteo answers, else recorded). Default live.", "source",
-               QStringLiteral("live")),
+            defaults.dataFolder),
+        option("source",
+            "live (Open-Meteo), recorded (demonstration data) or auto (live "
+            "when Open-Meteo answers, else recorded). Default live.",
+            "source", QStringLiteral("live")),
         option("recordings", "Folder of recorded answers (default: the built-in ones).", "folder"),
         option("upstream", "Open-Meteo's forecast address.", "url", defaults.upstream.toString()),
-        option("ca-file", "Certificates to trust for the upstream (default: the system's).",
-               "file"),
+        option(
+            "ca-file", "Certificates to trust for the upstream (default: the system's).", "file"),
         option("upstream-timeout", "Seconds an upstream call may take (default 10).", "seconds",
-               QString::number(defaults.upstreamTimeout.count())),
-        option("ttl", "Minutes a forecast is served without asking again (default 30).",
-               "minutes", QString::number(defaults.cache.timeToLive.count() / 60)),
-        option("stale", "Minutes the last good forecast is served while the source fails "
-                        "(default 180).", "minutes",
-               QString::number(defaults.cache.staleLimit.count() / 60)),
+            QString::number(defaults.upstreamTimeout.count())),
+        option("ttl", "Minutes a forecast is served without asking again (default 30).", "minutes",
+            QString::number(defaults.cache.timeToLive.count() / 60)),
+        option("stale",
+            "Minutes the last good forecast is served while the source fails "
+            "(default 180).",
+            "minutes", QString::number(defaults.cache.staleLimit.count() / 60)),
         option("offered-version", "Newest program version offered (default 1.7).", "version",
-               defaults.offeredVersion),
+            defaults.offeredVersion),
         option("usage-file", "File that keeps the usage counts (default: memory only).", "file"),
-        option("threads", "Request threads (default 16).", "count",
-               QString::number(defaults.threads)),
+        option(
+            "threads", "Request threads (default 16).", "count", QString::number(defaults.threads)),
     });
-    parser.addOption(QCommandLineOption(QStringLiteral("access-log"),
-                                        QStringLiteral("Log every request (no addresses).")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("access-log"), QStringLiteral("Log every request (no addresses).")));
     if (!parser.parse(arguments))
-        return Exit{parser.errorText(), 2};
+        return Exit {parser.errorText(), 2};
     if (parser.isSet(help))
-        return Exit{parser.helpText(), 0};
+        return Exit {parser.helpText(), 0};
     if (!parser.positionalArguments().isEmpty())
-        return Exit{QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()), 2};
+        return Exit {
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()),
+            2};
 
     ServiceConfig config;
     Reader read(parser);
     readValues(read, config);
     config.accessLog = parser.isSet(QStringLiteral("access-log"));
     if (!read.error.isEmpty())
-        return Exit{read.error, 2};
+        return Exit {read.error, 2};
     return config;
 }
 

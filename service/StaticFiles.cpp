@@ -28,7 +28,7 @@ StaticFiles StaticFiles::fromFolder(const QString &folder)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString path = root.relativeFilePath(file.fileName());
-        HttpReply reply{200, contentTypeOf(path), file.readAll(), {}};
+        HttpReply reply {200, contentTypeOf(path), file.readAll(), {}};
         reply.headers.emplace_back("Cache-Control", "max-age=86400");
         files.m_files.insert(path, reply);
     }

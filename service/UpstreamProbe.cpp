@@ -9,8 +9,9 @@ namespace service {
 
 bool upstreamAnswers(const QUrl &endpoint, std::chrono::seconds timeout, const QString &caFile)
 {
-    const std::string origin = endpoint.toString(QUrl::RemovePath | QUrl::RemoveQuery |
-                                                 QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
+    const std::string origin = endpoint
+                                   .toString(QUrl::RemovePath | QUrl::RemoveQuery
+                                       | QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
                                    .toStdString();
     const std::string path = endpoint.path(QUrl::FullyEncoded).toStdString();
     const std::string ca = caFile.toStdString();

@@ -7,12 +7,14 @@ constexpr int kPauseAfterTooManySecs = 60;
 
 } // namespace
 
-UpstreamWorker::UpstreamWorker(ForecastSource &source, const platform::Clock &clock,
-                               RateLimits limits, Completion completion)
-    : m_source(source), m_clock(clock), m_limiter(limits), m_completion(std::move(completion)),
+UpstreamWorker::UpstreamWorker(
+    ForecastSource &source, const platform::Clock &clock, RateLimits limits, Completion completion)
+    : m_source(source),
+      m_clock(clock),
+      m_limiter(limits),
+      m_completion(std::move(completion)),
       m_thread([this] { run(); })
-{
-}
+{ }
 
 UpstreamWorker::~UpstreamWorker()
 {
@@ -49,8 +51,8 @@ void UpstreamWorker::run()
 
         FetchResult result;
         if (!m_limiter.tryAcquire(m_clock.now())) {
-            result = FetchResult::failed(FetchResult::Failure::RateLimited,
-                                         QStringLiteral("own call budget spent"));
+            result = FetchResult::failed(
+                FetchResult::Failure::RateLimited, QStringLiteral("own call budget spent"));
         } else {
             result = m_source.fetch(city);
             if (result.failure == FetchResult::Failure::RateLimited)

@@ -25,7 +25,7 @@ public:
     static constexpr size_t CAPACITY = 512;
 
     UpstreamWorker(ForecastSource &source, const platform::Clock &clock, RateLimits limits,
-                   Completion completion);
+        Completion completion);
     // Waits for a call under way; calls still queued are dropped.
     ~UpstreamWorker();
 

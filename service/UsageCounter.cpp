@@ -17,7 +17,8 @@ constexpr qint64 kMaxStoreBytes = 16 << 20;
 } // namespace
 
 UsageCounter::UsageCounter(const platform::Clock &clock, QString storePath)
-    : m_clock(clock), m_storePath(std::move(storePath))
+    : m_clock(clock),
+      m_storePath(std::move(storePath))
 {
     if (!m_storePath.isEmpty())
         load();
@@ -36,7 +37,8 @@ void UsageCounter::count(const QString &event, const QString &version)
 QString UsageCounter::versionKey(const QDate &day, const QString &version) const
 {
     std::set<QString> versions;
-    for (auto it = m_counts.lower_bound({day, {}, {}}); it != m_counts.end() && std::get<0>(it->first) == day; ++it)
+    for (auto it = m_counts.lower_bound({day, {}, {}});
+         it != m_counts.end() && std::get<0>(it->first) == day; ++it)
         versions.insert(std::get<2>(it->first));
     if (versions.count(version) || static_cast<int>(versions.size()) < MAX_VERSIONS_PER_DAY)
         return version;
@@ -72,10 +74,10 @@ void UsageCounter::save() const
         days.insert(dayText, events);
     }
     QSaveFile file(m_storePath);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(days).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        qCWarning(lcService).noquote() << "cannot save the usage counts to" << m_storePath << ":"
-                                       << file.errorString();
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(days).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+        qCWarning(lcService).noquote()
+            << "cannot save the usage counts to" << m_storePath << ":" << file.errorString();
 }
 
 void UsageCounter::load()
@@ -83,17 +85,17 @@ void UsageCounter::load()
     QFile file(m_storePath);
     if (!file.exists())
         return;
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = file.open(QIODevice::ReadOnly) && file.size() <= kMaxStoreBytes
         ? QJsonDocument::fromJson(file.readAll(), &error)
         : QJsonDocument();
     file.close();
     if (!document.isObject()) {
-        const QString aside = m_storePath + QStringLiteral(".damaged-") +
-                              m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString aside = m_storePath + QStringLiteral(".damaged-")
+            + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
         QFile::rename(m_storePath, aside);
-        qCWarning(lcService).noquote() << "the usage counts in" << m_storePath
-                                       << "are damaged; kept aside as" << aside;
+        qCWarning(lcService).noquote()
+            << "the usage counts in" << m_storePath << "are damaged; kept aside as" << aside;
         return;
     }
     const QJsonObject days = document.object();

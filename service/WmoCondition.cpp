@@ -17,35 +17,35 @@ struct Entry {
 
 // Thunderstorms without hail are usually convective cells with clear breaks,
 // so they keep the sun or moon; storms with hail are shown under full cloud.
-constexpr std::array kTable{
-    Entry{0, Sky::Clear, "", "ясно"},
-    Entry{1, Sky::Broken, "", "малооблачно"},
-    Entry{2, Sky::Broken, "", "переменная облачность"},
-    Entry{3, Sky::Overcast, "", "пасмурно"},
-    Entry{45, Sky::Overcast, "", "туман"},
-    Entry{48, Sky::Overcast, "", "туман, изморозь"},
-    Entry{51, Sky::Overcast, "_rain", "слабая морось"},
-    Entry{53, Sky::Overcast, "_rain", "морось"},
-    Entry{55, Sky::Overcast, "_rain", "сильная морось"},
-    Entry{56, Sky::Overcast, "_rain", "ледяная морось"},
-    Entry{57, Sky::Overcast, "_rain", "сильная ледяная морось"},
-    Entry{61, Sky::Overcast, "_rain", "небольшой дождь"},
-    Entry{63, Sky::Overcast, "_rain", "дождь"},
-    Entry{65, Sky::Overcast, "_rain", "сильный дождь"},
-    Entry{66, Sky::Overcast, "_rain", "ледяной дождь"},
-    Entry{67, Sky::Overcast, "_rain", "сильный ледяной дождь"},
-    Entry{71, Sky::Overcast, "_snow", "небольшой снег"},
-    Entry{73, Sky::Overcast, "_snow", "снег"},
-    Entry{75, Sky::Overcast, "_snow", "сильный снег"},
-    Entry{77, Sky::Overcast, "_snow", "снежные зёрна"},
-    Entry{80, Sky::Broken, "_rain", "небольшой ливень"},
-    Entry{81, Sky::Broken, "_rain", "ливень"},
-    Entry{82, Sky::Broken, "_rain", "сильный ливень"},
-    Entry{85, Sky::Broken, "_snow", "небольшой снегопад"},
-    Entry{86, Sky::Broken, "_snow", "сильный снегопад"},
-    Entry{95, Sky::Broken, "_thunder", "гроза"},
-    Entry{96, Sky::Overcast, "_thunder", "гроза с градом"},
-    Entry{99, Sky::Overcast, "_thunder", "сильная гроза с градом"},
+constexpr std::array kTable {
+    Entry {0, Sky::Clear, "", "ясно"},
+    Entry {1, Sky::Broken, "", "малооблачно"},
+    Entry {2, Sky::Broken, "", "переменная облачность"},
+    Entry {3, Sky::Overcast, "", "пасмурно"},
+    Entry {45, Sky::Overcast, "", "туман"},
+    Entry {48, Sky::Overcast, "", "туман, изморозь"},
+    Entry {51, Sky::Overcast, "_rain", "слабая морось"},
+    Entry {53, Sky::Overcast, "_rain", "морось"},
+    Entry {55, Sky::Overcast, "_rain", "сильная морось"},
+    Entry {56, Sky::Overcast, "_rain", "ледяная морось"},
+    Entry {57, Sky::Overcast, "_rain", "сильная ледяная морось"},
+    Entry {61, Sky::Overcast, "_rain", "небольшой дождь"},
+    Entry {63, Sky::Overcast, "_rain", "дождь"},
+    Entry {65, Sky::Overcast, "_rain", "сильный дождь"},
+    Entry {66, Sky::Overcast, "_rain", "ледяной дождь"},
+    Entry {67, Sky::Overcast, "_rain", "сильный ледяной дождь"},
+    Entry {71, Sky::Overcast, "_snow", "небольшой снег"},
+    Entry {73, Sky::Overcast, "_snow", "снег"},
+    Entry {75, Sky::Overcast, "_snow", "сильный снег"},
+    Entry {77, Sky::Overcast, "_snow", "снежные зёрна"},
+    Entry {80, Sky::Broken, "_rain", "небольшой ливень"},
+    Entry {81, Sky::Broken, "_rain", "ливень"},
+    Entry {82, Sky::Broken, "_rain", "сильный ливень"},
+    Entry {85, Sky::Broken, "_snow", "небольшой снегопад"},
+    Entry {86, Sky::Broken, "_snow", "сильный снегопад"},
+    Entry {95, Sky::Broken, "_thunder", "гроза"},
+    Entry {96, Sky::Overcast, "_thunder", "гроза с градом"},
+    Entry {99, Sky::Overcast, "_thunder", "сильная гроза с градом"},
 };
 
 Condition conditionOf(const Entry &entry)
@@ -57,7 +57,7 @@ Condition conditionOf(const Entry &entry)
         return {QStringLiteral("sun"), QStringLiteral("moon"), description};
     case Sky::Broken:
         return {QStringLiteral("sun_cloud") + suffix, QStringLiteral("moon_cloud") + suffix,
-                description};
+            description};
     case Sky::Overcast:
         break;
     }

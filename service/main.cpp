@@ -28,21 +28,21 @@ int fail(const QString &message, int exitCode = 1)
     return exitCode;
 }
 
-std::unique_ptr<service::ForecastSource> makeSource(const ServiceConfig &config,
-                                                    const platform::Clock &clock, QString *error)
+std::unique_ptr<service::ForecastSource> makeSource(
+    const ServiceConfig &config, const platform::Clock &clock, QString *error)
 {
     ServiceConfig::Source kind = config.source;
     if (kind == ServiceConfig::Source::Auto) {
-        const bool online = service::upstreamAnswers(config.upstream, std::chrono::seconds(4),
-                                                     config.caFile);
+        const bool online
+            = service::upstreamAnswers(config.upstream, std::chrono::seconds(4), config.caFile);
         kind = online ? ServiceConfig::Source::Live : ServiceConfig::Source::Recorded;
         if (!online)
-            qCWarning(lcService).noquote() << config.upstream.host()
-                                           << "did not answer within 4 s: no internet?";
+            qCWarning(lcService).noquote()
+                << config.upstream.host() << "did not answer within 4 s: no internet?";
     }
     if (kind == ServiceConfig::Source::Live) {
         qCInfo(lcService).noquote() << "source: live weather from" << config.upstream.toString();
-        return std::make_unique<service::OpenMeteoSource>(service::OpenMeteoSource::Settings{
+        return std::make_unique<service::OpenMeteoSource>(service::OpenMeteoSource::Settings {
             config.upstream, config.upstreamTimeout, config.caFile});
     }
     const QString folder = config.recordingsFolder.isEmpty()

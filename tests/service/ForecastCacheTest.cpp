@@ -17,9 +17,9 @@ namespace {
 
 constexpr qint64 kMinuteMs = 60 * 1000;
 
-const service::City kMoscow{524901, QStringLiteral("Москва"), 55.7522, 37.6156, "Europe/Moscow"};
-const service::City kAuckland{2193733, QStringLiteral("Окленд"), -36.8485, 174.7633,
-                              "Pacific/Auckland"};
+const service::City kMoscow {524901, QStringLiteral("Москва"), 55.7522, 37.6156, "Europe/Moscow"};
+const service::City kAuckland {
+    2193733, QStringLiteral("Окленд"), -36.8485, 174.7633, "Pacific/Auckland"};
 
 // The cache over the live source, pointed at a loopback stand-in whose
 // answer the test sets.
@@ -27,9 +27,8 @@ class ForecastCacheTest : public ::testing::Test {
 protected:
     ForecastCacheTest()
     {
-        upstream.route(QStringLiteral("/v1/forecast"), [this](const testsupport::HttpRequest &) {
-            return answer;
-        });
+        upstream.route(QStringLiteral("/v1/forecast"),
+            [this](const testsupport::HttpRequest &) { return answer; });
     }
 
     std::optional<ForecastCache::Hit> ask(const service::City &city = kAuckland)
@@ -48,9 +47,9 @@ protected:
     testsupport::LoopbackHttpServer upstream;
     HttpResponse answer = goodAnswer();
     platform::VirtualClock clock;
-    service::OpenMeteoSource source{
+    service::OpenMeteoSource source {
         {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}}};
-    ForecastCache cache{source, clock, {}};
+    ForecastCache cache {source, clock, {}};
 };
 
 } // namespace
