@@ -36,9 +36,9 @@ void openOnce(TLbCsv &table, const CatalogueLocator &locator, const QString &rel
 template <typename Record>
 void append(QComboBox *list, const Record &record, bool select)
 {
-    const int selected = list->currentIndex();
+    const int previous = list->currentIndex();
     list->addItem(record.Name, QVariant::fromValue(record));
-    list->setCurrentIndex(select ? list->count() - 1 : selected);
+    list->setCurrentIndex(select ? list->count() - 1 : previous);
 }
 
 template <typename Record>

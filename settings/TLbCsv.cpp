@@ -10,11 +10,11 @@
 #include <QSaveFile>
 #include <QSet>
 
-Q_LOGGING_CATEGORY(lcCatalogue, "nimbolux.catalogue")
-
 namespace settings {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCatalogue, "nimbolux.catalogue")
 
 using platform::Error;
 
