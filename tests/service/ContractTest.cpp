@@ -1,0 +1,80 @@
+// The service's replies as the program's own forecast client reads them.
+#include "service/RecordedSource.h"
+
+#include "ServiceTestSupport.h"
+
+#include "platform/VirtualClock.h"
+#include "view/weather/Api.h"
+#include "view/weather/Utils.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContractTest : public ::testing::Test {
+protected:
+    ContractTest()
+    {
+        QString error;
+        auto recorded = service::RecordedSource::load(
+            servicetest::fixture(QStringLiteral("recordings")), clock, &error);
+        EXPECT_TRUE(recorded) << error.toStdString();
+        source.emplace(std::move(*recorded));
+        service::ServiceConfig config;
+        config.offeredVersion = QStringLiteral("1.8");
+        running.emplace(config, catalogue, *source, clock);
+    }
+
+    platform::VirtualClock clock; // 12:00 in Moscow: 22:00 in Auckland
+    service::Catalogue catalogue = servicetest::fixtureCatalogue();
+    std::optional<service::RecordedSource> source;
+    std::optional<servicetest::RunningService> running;
+    QNetworkAccessManager network;
+};
+
+} // namespace
+
+TEST_F(ContractTest, TheProgramsClientReadsEveryPeriod)
+{
+    weather::Api api(network, running->baseUrl(), static_cast<int>(servicetest::kAuckland),
+        QStringLiteral("ru"));
+    QSignalSpy completed(&api, &weather::Api::completed);
+    api.request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == 1; }, 10000));
+
+    const weather::ForecastReply *reply = api.data();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->city(), QStringLiteral("Окленд"));
+    EXPECT_EQ(reply->version(), QStringLiteral("1.8"));
+    ASSERT_EQ(reply->periods().size(), 5);
+    const weather::Period &now = reply->periods()[0];
+    EXPECT_EQ(weather::Utils::formatTemp(now.temperature()), QStringLiteral("+16°"));
+    EXPECT_EQ(now.attribute(QStringLiteral("icon")), QStringLiteral("moon"));
+    EXPECT_EQ(now.attribute(QStringLiteral("desc")), QStringLiteral("ясно"));
+    EXPECT_EQ(now.attribute(QStringLiteral("wind_speed")), QStringLiteral("4"));
+    EXPECT_EQ(now.attribute(QStringLiteral("humidity")), QStringLiteral("70"));
+    EXPECT_EQ(now.attribute(QStringLiteral("pressure")), QStringLiteral("760"));
+
+    const int parts[] = {weather::Utils::NIGHT, weather::Utils::MORNING, weather::Utils::DAY,
+        weather::Utils::EVENING};
+    const int temperatures[] = {12, 15, 25, 20};
+    for (int i = 1; i < 5; ++i) {
+        const weather::Period &period = reply->periods()[i];
+        const QDateTime start = weather::Utils::parseDate(period.attribute(QStringLiteral("date")));
+        ASSERT_TRUE(start.isValid()) << i;
+        EXPECT_EQ(weather::Utils::getDayTime(start), parts[i - 1]) << i;
+        EXPECT_EQ(period.temperature(), temperatures[i - 1]) << i;
+    }
+}
+
+TEST_F(ContractTest, UnknownCityIsAFailedRequest)
+{
+    weather::Api api(network, running->baseUrl(), 1, QStringLiteral("ru"));
+    QSignalSpy failed(&api, &weather::Api::failed);
+    api.request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 10000));
+    EXPECT_FALSE(api.data());
+}
