@@ -1,5 +1,6 @@
 #include "host/HostProgram.h"
 
+#include "assets/AssetPaths.h"
 #include "host/FormSettingsDialog.h"
 #include "host/HostLogging.h"
 #include "host/HttpUsagePingSender.h"
@@ -15,6 +16,7 @@
 #include "platform/XdgAutostart.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QNetworkAccessManager>
 
 namespace host {
@@ -40,6 +42,7 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     // The application's title, which message boxes carry. It is not set as the
     // display name: that would be appended to the window's own caption "App".
     QCoreApplication::setApplicationName(QStringLiteral("Nimbolux"));
+    QApplication::setWindowIcon(QIcon(assets::appIcon()));
     // The window hides and message boxes close all the time; only "Выход" ends.
     QApplication::setQuitOnLastWindowClosed(false);
     const auto messages = makeMessageBox();
