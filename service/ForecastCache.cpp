@@ -2,6 +2,8 @@
 
 #include "service/Logging.h"
 
+#include <QDateTime>
+
 #include <limits>
 
 namespace service {
@@ -9,6 +11,11 @@ namespace {
 
 // Expired entries are swept after this many fetches.
 constexpr unsigned kSweepEvery = 64;
+
+qint64 ms(std::chrono::milliseconds duration)
+{
+    return duration.count();
+}
 
 } // namespace
 
@@ -20,23 +27,32 @@ ForecastCache::ForecastCache(
           [this](qint64 cityId, FetchResult result) { onFetched(cityId, std::move(result)); })
 { }
 
-qint64 ForecastCache::ageSecs(const Entry &entry, const QDateTime &now) const
+qint64 ForecastCache::ageMs(const Entry &entry, qint64 now) const
 {
-    return entry.forecast ? entry.fetchedAt.secsTo(now) : std::numeric_limits<qint64>::max();
+    return entry.forecast ? now - entry.fetchedAt : std::numeric_limits<qint64>::max();
 }
 
-bool ForecastCache::failedRecently(const Entry &entry, const QDateTime &now) const
+bool ForecastCache::failedRecently(const Entry &entry, qint64 now) const
 {
-    return entry.failedAt.isValid()
-        && entry.failedAt.secsTo(now) < m_policy.retryAfterFailure.count();
+    return entry.failedAt != 0 && now - entry.failedAt < ms(m_policy.retryAfterFailure);
+}
+
+std::optional<ForecastCache::Hit> ForecastCache::servable(const Entry &entry, qint64 now) const
+{
+    const qint64 age = ageMs(entry, now);
+    if (age < ms(m_policy.timeToLive))
+        return Hit {entry.forecast, false};
+    if (age < ms(m_policy.staleLimit))
+        return Hit {entry.forecast, true};
+    return std::nullopt;
 }
 
 std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
 {
+    const qint64 now = nowMs();
     std::unique_lock lock(m_mutex);
-    QDateTime now = m_clock.now();
     Entry &entry = m_entries[city.id];
-    if (ageSecs(entry, now) < m_policy.timeToLive.count())
+    if (ageMs(entry, now) < ms(m_policy.timeToLive))
         return Hit {entry.forecast, false};
     if (!entry.pending && !failedRecently(entry, now)) {
         entry.pending = m_worker.enqueue(city);
@@ -49,14 +65,8 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
         m_fetched.wait_for(lock, m_policy.waitLimit, [&] { return !m_entries[id].pending; });
         --m_waiting;
     }
-    now = m_clock.now();
-    const Entry &latest = m_entries[city.id]; // the sweep may have replaced it meanwhile
-    const qint64 age = ageSecs(latest, now);
-    if (age < m_policy.timeToLive.count())
-        return Hit {latest.forecast, false};
-    if (age < m_policy.staleLimit.count())
-        return Hit {latest.forecast, true};
-    return std::nullopt;
+    // The sweep may have replaced the entry meanwhile.
+    return servable(m_entries[city.id], nowMs());
 }
 
 int ForecastCache::waiting() const
@@ -68,23 +78,24 @@ int ForecastCache::waiting() const
 void ForecastCache::onFetched(qint64 cityId, FetchResult result)
 {
     {
+        const qint64 now = nowMs();
         const std::lock_guard lock(m_mutex);
-        const QDateTime now = m_clock.now();
         Entry &entry = m_entries[cityId];
         entry.pending = false;
         if (result.forecast) {
             entry.forecast = std::make_shared<const Forecast>(std::move(*result.forecast));
             entry.fetchedAt = now;
-            entry.failedAt = {};
+            entry.failedAt = 0;
         } else {
             entry.failedAt = now;
-            const bool usable = ageSecs(entry, now) < m_policy.staleLimit.count();
+            const bool usable = servable(entry, now).has_value();
             qCWarning(lcService).noquote()
                 << QStringLiteral("city %1: the source failed (%2); %3")
                        .arg(cityId)
                        .arg(result.detail,
                            usable ? QStringLiteral("serving the stale forecast fetched at %1")
-                                        .arg(entry.fetchedAt.toString(Qt::ISODate))
+                                        .arg(QDateTime::fromMSecsSinceEpoch(entry.fetchedAt)
+                                                 .toString(Qt::ISODate))
                                   : QStringLiteral("no forecast to serve"));
         }
         if (++m_completions % kSweepEvery == 0)
@@ -93,12 +104,11 @@ void ForecastCache::onFetched(qint64 cityId, FetchResult result)
     m_fetched.notify_all();
 }
 
-void ForecastCache::dropExpired(const QDateTime &now)
+void ForecastCache::dropExpired(qint64 now)
 {
     std::erase_if(m_entries, [&](const auto &item) {
         const Entry &entry = item.second;
-        return !entry.pending && !failedRecently(entry, now)
-            && ageSecs(entry, now) >= m_policy.staleLimit.count();
+        return !entry.pending && !failedRecently(entry, now) && !servable(entry, now);
     });
 }
 

@@ -3,8 +3,6 @@
 #include "service/CachePolicy.h"
 #include "service/UpstreamWorker.h"
 
-#include <QDateTime>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -34,17 +32,20 @@ public:
     int waiting() const;
 
 private:
+    // Times in ms since the epoch.
     struct Entry {
         std::shared_ptr<const Forecast> forecast;
-        QDateTime fetchedAt;
-        QDateTime failedAt;
+        qint64 fetchedAt = 0;
+        qint64 failedAt = 0; // 0: the last call did not fail
         bool pending = false;
     };
 
+    qint64 nowMs() const { return m_clock.now().toMSecsSinceEpoch(); }
     void onFetched(qint64 cityId, FetchResult result);
-    qint64 ageSecs(const Entry &entry, const QDateTime &now) const;
-    bool failedRecently(const Entry &entry, const QDateTime &now) const;
-    void dropExpired(const QDateTime &now);
+    std::optional<Hit> servable(const Entry &entry, qint64 now) const;
+    qint64 ageMs(const Entry &entry, qint64 now) const;
+    bool failedRecently(const Entry &entry, qint64 now) const;
+    void dropExpired(qint64 now);
 
     const platform::Clock &m_clock;
     const CachePolicy m_policy;

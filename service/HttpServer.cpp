@@ -39,6 +39,9 @@ HttpServer::HttpServer(int threads, bool accessLog)
     m_server->set_keep_alive_timeout(5);
     m_server->set_keep_alive_max_count(1000);
     m_server->set_payload_max_length(MAX_BODY);
+    // Headers and body go out in separate writes; without this, delayed
+    // acknowledgements hold every reply back for 40 ms.
+    m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler(
         [this](const httplib::Request &request, httplib::Response &response) {
             HttpReply reply;

@@ -27,7 +27,7 @@ struct ServiceConfig {
     CachePolicy cache;
     QString offeredVersion = QStringLiteral("1.7");
     QString usageFile; // empty: counts in memory only
-    int threads = 16;
+    int threads = 64; // one per open connection, so 64 clients at once
     bool accessLog = false;
 
     // The address the program reaches the service's base path at.

@@ -140,8 +140,8 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
         option("offered-version", "Newest program version offered (default 1.7).", "version",
             defaults.offeredVersion),
         option("usage-file", "File that keeps the usage counts (default: memory only).", "file"),
-        option(
-            "threads", "Request threads (default 16).", "count", QString::number(defaults.threads)),
+        option("threads", "Request threads, one per open connection (default 64).", "count",
+            QString::number(defaults.threads)),
     });
     parser.addOption(QCommandLineOption(
         QStringLiteral("access-log"), QStringLiteral("Log every request (no addresses).")));

@@ -38,7 +38,7 @@ std::unique_ptr<service::ForecastSource> makeSource(
         kind = online ? ServiceConfig::Source::Live : ServiceConfig::Source::Recorded;
         if (!online)
             qCWarning(lcService).noquote()
-                << config.upstream.host() << "did not answer within 4 s: no internet?";
+                << config.upstream.host() << "cannot be reached within 4 s (no internet?)";
     }
     if (kind == ServiceConfig::Source::Live) {
         qCInfo(lcService).noquote() << "source: live weather from" << config.upstream.toString();

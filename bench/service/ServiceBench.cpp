@@ -1,0 +1,83 @@
+// In-process costs of the service: a forecast reply served from the cache,
+// its parts, and reading the whole catalogue.
+#include "service/Catalogue.h"
+#include "service/ForecastCache.h"
+#include "service/ForecastEndpoint.h"
+#include "service/ForecastReplyBuilder.h"
+#include "service/RecordedSource.h"
+#include "service/ReplyXmlWriter.h"
+#include "service/ServiceResources.h"
+
+#include "platform/RealClock.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const service::City kMoscow {524901, QStringLiteral("Москва"), 55.7522, 37.6156, "Europe/Moscow"};
+
+service::RecordedSource recordings(const platform::Clock &clock)
+{
+    QString error;
+    auto source = service::RecordedSource::load(
+        service::resourceRoot() + QStringLiteral("/recordings"), clock, &error);
+    if (!source)
+        qFatal("%s", qPrintable(error));
+    return std::move(*source);
+}
+
+void cachedReplyThroughTheEndpoint(benchmark::State &state)
+{
+    platform::RealClock clock;
+    service::RecordedSource source = recordings(clock);
+    QStringList problems;
+    const service::Catalogue catalogue = service::Catalogue::fromCsv(
+        "id,district_id,country_id,name,latitude,longitude,timezone,population\n"
+        "524901,1952,643,Москва,55.7522,37.6156,Europe/Moscow,10381222\n",
+        &problems);
+    service::ForecastCache cache(source, clock, {});
+    service::ForecastEndpoint endpoint(catalogue, cache, clock, QStringLiteral("1.7"));
+    const service::QueryParams query {
+        {"lang", "ru"}, {"city", "524901"}, {"ver", "17"}, {"rnd", "5"}};
+    endpoint.handle(query); // fills the cache
+    for (auto _ : state)
+        benchmark::DoNotOptimize(endpoint.handle(query));
+}
+BENCHMARK(cachedReplyThroughTheEndpoint);
+
+void buildReply(benchmark::State &state)
+{
+    platform::RealClock clock;
+    service::RecordedSource source = recordings(clock);
+    const service::Forecast forecast = *source.fetch(kMoscow).forecast;
+    const QDateTime now = clock.now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            service::ForecastReplyBuilder::build(forecast, now, {}, kMoscow.name));
+}
+BENCHMARK(buildReply);
+
+void writeXml(benchmark::State &state)
+{
+    platform::RealClock clock;
+    service::RecordedSource source = recordings(clock);
+    const auto reply = service::ForecastReplyBuilder::build(
+        *source.fetch(kMoscow).forecast, clock.now(), {}, kMoscow.name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service::writeReplyXml(*reply));
+}
+BENCHMARK(writeXml);
+
+void loadWholeCatalogue(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(
+            service::Catalogue::load(QStringLiteral(SERVICE_CATALOGUE), &error));
+    }
+}
+BENCHMARK(loadWholeCatalogue)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Whole-process figures of nimbolux-service on loopback: resident memory with
+# the whole catalogue loaded, then cached forecast replies per second and
+# their latency percentiles at 50 concurrent clients (wrk, bounded in time).
+# The recorded source stands in for Open-Meteo, so nothing leaves the machine.
+#
+#   bench/service/load.sh [path/to/nimbolux-service] [seconds] [cities]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+binary=${1:-$root/build-release/service/nimbolux-service}
+seconds=${2:-10}
+cities=${3:-200}
+port=${NIMBOLUX_BENCH_PORT:-18470}
+[ -x "$binary" ] || { echo "no service at $binary" >&2; exit 1; }
+command -v wrk >/dev/null || { echo "wrk is needed (apt-get install wrk)" >&2; exit 1; }
+
+work=$(mktemp -d)
+cd "$root"
+"$binary" --source recorded --port "$port" "${@:4}" 2>"$work/log" &
+service=$!
+trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.1
+done
+
+rss() { awk '/^VmRSS/ { print $2 " kB" }' "/proc/$service/status"; }
+echo "catalogue: $(grep -o '[0-9]* cities' "$work/log")"
+echo "resident memory, catalogue loaded: $(rss)"
+
+# The first $cities cities of the catalogue, each fetched once so that the
+# measured replies all come from the cache.
+awk -F, -v n="$cities" 'NR > 1 && NR <= n + 1 { print $1 }' data/cities.csv > "$work/ids"
+while read -r id; do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port"
+   printf 'GET /weather/api/index.php?city=%s HTTP/1.0\r\n\r\n' "$id" >&3
+   cat <&3 >/dev/null)
+done < "$work/ids"
+echo "resident memory, $cities forecasts cached: $(rss)"
+
+{
+  printf 'local ids = {'
+  paste -sd, "$work/ids"
+  printf '}\nlocal n = 0\nrequest = function()\n  n = n + 1\n'
+  printf '  return wrk.format("GET", "/weather/api/index.php?lang=ru&ver=17&rnd=" .. (n %% 1000) .. "&city=" .. ids[(n %% #ids) + 1])\nend\n'
+} > "$work/cities.lua"
+wrk -t2 -c50 -d"${seconds}s" --latency -s "$work/cities.lua" "http://127.0.0.1:$port" \
+  | grep -E 'Requests/sec|Latency|50%|90%|99%|requests in|Non-2xx'
+echo "resident memory after the load: $(rss)"
