@@ -62,7 +62,8 @@ std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city)
     if (entry.pending) {
         const qint64 id = city.id;
         ++m_waiting;
-        m_fetched.wait_for(lock, m_policy.waitLimit, [&] { return !m_entries[id].pending; });
+        m_fetched.wait_for(
+            lock, m_policy.waitLimit, [&] { return m_stopping || !m_entries[id].pending; });
         --m_waiting;
     }
     // The sweep may have replaced the entry meanwhile.
@@ -73,6 +74,15 @@ int ForecastCache::waiting() const
 {
     const std::lock_guard lock(m_mutex);
     return m_waiting;
+}
+
+void ForecastCache::stopWaiting()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_fetched.notify_all();
 }
 
 void ForecastCache::onFetched(qint64 cityId, FetchResult result)

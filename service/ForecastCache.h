@@ -30,6 +30,8 @@ public:
     std::optional<Hit> forecastFor(const City &city);
     // Askers now waiting for a call under way.
     int waiting() const;
+    // Askers stop waiting, now and from now on (the service is stopping).
+    void stopWaiting();
 
 private:
     // Times in ms since the epoch.
@@ -54,6 +56,7 @@ private:
     std::unordered_map<qint64, Entry> m_entries;
     unsigned m_completions = 0;
     int m_waiting = 0;
+    bool m_stopping = false;
     UpstreamWorker m_worker; // last: stops before the entries go
 };
 

@@ -20,6 +20,12 @@ Service::Service(const ServiceConfig &config, const Catalogue &catalogue, Foreca
     addRoutes();
 }
 
+void Service::stop()
+{
+    m_server.stop();
+    m_cache.stopWaiting();
+}
+
 void Service::addRoutes()
 {
     const std::string base = m_config.basePath.toStdString();

@@ -26,7 +26,8 @@ public:
     int port() const { return m_server.port(); }
     // Serves until stop().
     void run() { m_server.run(); }
-    void stop() { m_server.stop(); }
+    // Also lets requests waiting for the weather source answer at once.
+    void stop();
     bool isRunning() const { return m_server.isRunning(); }
 
 private:

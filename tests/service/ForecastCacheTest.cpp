@@ -140,3 +140,20 @@ TEST_F(ForecastCacheTest, TooManyRequestsPausesEveryCallForAMinute)
     EXPECT_TRUE(ask(kMoscow));
     EXPECT_EQ(upstreamCalls(), 2);
 }
+
+TEST_F(ForecastCacheTest, StoppingReleasesWaitingAskersAtOnce)
+{
+    answer.held = true;
+    auto asker = std::async(std::launch::async, [this] { return cache.forecastFor(kAuckland); });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cache.waiting() == 1; }, 10000));
+    cache.stopWaiting();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return asker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        1000));
+    EXPECT_FALSE(asker.get());
+
+    // The call under way still lands; asking no longer blocks.
+    upstream.release(0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return cache.forecastFor(kAuckland).has_value(); }, 10000));
+}
