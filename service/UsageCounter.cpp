@@ -2,7 +2,9 @@
 
 #include "service/Logging.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -20,8 +22,10 @@ UsageCounter::UsageCounter(const platform::Clock &clock, QString storePath)
     : m_clock(clock),
       m_storePath(std::move(storePath))
 {
-    if (!m_storePath.isEmpty())
-        load();
+    if (m_storePath.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+    load();
 }
 
 void UsageCounter::count(const QString &event, const QString &version)

@@ -92,7 +92,7 @@ TEST(UsageCounter, ManyVersionsAreCappedAndOldDaysDropped)
 TEST(UsageCounter, StoreSurvivesRestartAndDamageIsSetAside)
 {
     QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("usage.json"));
+    const QString store = dir.filePath(QStringLiteral("state/nimbolux/usage.json"));
     platform::VirtualClock clock;
     {
         UsageCounter counter(clock, store);
@@ -107,9 +107,10 @@ TEST(UsageCounter, StoreSurvivesRestartAndDamageIsSetAside)
     file.close();
     UsageCounter counter(clock, store);
     EXPECT_TRUE(counter.rows().empty());
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("usage.json.damaged-*")});
+    const QDir folder(dir.filePath(QStringLiteral("state/nimbolux")));
+    const QStringList aside = folder.entryList({QStringLiteral("usage.json.damaged-*")});
     ASSERT_EQ(aside.size(), 1);
-    QFile kept(dir.filePath(aside.first()));
+    QFile kept(folder.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{\"2026-12-16\": {\"Start\": "));
 }
