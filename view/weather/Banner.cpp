@@ -1,0 +1,151 @@
+#include "view/weather/Banner.h"
+
+#include "platform/Desktop.h"
+#include "platform/Movie.h"
+#include "view/LogAdapter.h"
+#include "view/weather/BannerReply.h"
+
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace weather {
+namespace {
+
+using Element = BannerStripView::Element;
+
+// A whole number from 0 to 99999, new for every request, so that no cache
+// answers in the service's place.
+int randomVariable()
+{
+    return static_cast<int>(std::floor(QRandomGenerator::global()->generateDouble() * 99999 + 0.5));
+}
+
+} // namespace
+
+Banner::Banner(BannerStripView &strip, platform::MovieContext &context, QObject *parent)
+    : QObject(parent),
+      DOMAIN(context.serviceUrl),
+      m_strip(strip),
+      m_desktop(context.desktop),
+      conv(context.clock),
+      bannerData(context.network, MAX_REPLY_BYTES),
+      loader(context.network)
+{
+    connect(&bannerData, &SingleDownload::loaded, this, &Banner::onBannerData);
+    connect(&bannerData, &SingleDownload::failed, this, &Banner::onBannerDataFail);
+    connect(&loader, &PictureLoader::complete, this, &Banner::onPicture);
+    connect(&loader, &PictureLoader::ioError, this, &Banner::onPictureFail);
+
+    show(Element::Container, true);
+    show(Element::Loading, false);
+    show(Element::Fault, false);
+    show(Element::Update, false);
+    show(Element::Click, true);
+    m_strip.setClickHandler([this] { onClick(); });
+}
+
+Banner::~Banner()
+{
+    m_strip.setClickHandler({});
+}
+
+void Banner::refresh()
+{
+    show(Element::Update, false);
+    show(Element::Loading, true);
+    show(Element::Container, false);
+    show(Element::Fault, false);
+
+    QUrl url(DOMAIN + QLatin1String(URL));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("rnd"), QString::number(randomVariable()));
+    url.setQuery(query);
+    bannerData.get(url);
+}
+
+void Banner::onBannerData(const QByteArray &body)
+{
+    const BannerReply reply = BannerReply::parse(body);
+    LogAdapter::debug(
+        QStringLiteral("Banner reply: ") + reply.fields().join(QStringLiteral(" | ")));
+    // An empty first field is no address: the picture fails, "no connection".
+    loader.load(reply.picture());
+    if (const auto link = reply.link()) {
+        bannerUrl = *link;
+        show(Element::Click, true);
+    } else {
+        show(Element::Click, false);
+    }
+}
+
+void Banner::onBannerDataFail()
+{
+    LogAdapter::debug(QStringLiteral("Banner data: connection error"));
+    show(Element::Loading, false);
+    show(Element::Fault, true);
+}
+
+void Banner::onPicture(const QImage &picture)
+{
+    show(Element::Loading, false);
+    show(Element::Container, false);
+    m_strip.showPicture(picture);
+}
+
+void Banner::onPictureFail()
+{
+    show(Element::Loading, false);
+    show(Element::Fault, true);
+    LogAdapter::debug(QStringLiteral("banner loading fail"));
+}
+
+void Banner::onClick()
+{
+    if (bannerUrl.isEmpty())
+        return;
+    // The link comes from the network: only web pages are opened.
+    if (!platform::isWebAddress(bannerUrl)) {
+        LogAdapter::debug(QStringLiteral("Banner link refused: ") + bannerUrl.toDisplayString());
+        return;
+    }
+    m_desktop.openUrl(bannerUrl);
+}
+
+void Banner::hasUpdate()
+{
+    using com::quellmar::manager::Task;
+    LogAdapter::debug(QStringLiteral("hasUpdate()"));
+    conv.clear();
+    const auto call = [this](void (Banner::*step)()) {
+        return [this, step](QObject *, const QVariantList &) {
+            (this->*step)();
+            return QVariant();
+        };
+    };
+    conv.add(std::make_unique<Task>(call(&Banner::showUpdate), UPDATE_SHOWN_MS, QVariant(), this));
+    conv.add(std::make_unique<Task>(call(&Banner::hideUpdate), UPDATE_SETTLE_MS, QVariant(), this));
+    conv.play();
+}
+
+void Banner::showUpdate()
+{
+    LogAdapter::debug(QStringLiteral("showUpdate()"));
+    show(Element::Update, true);
+    bannerUrl = QUrl(DOMAIN + QStringLiteral("weather/"));
+    m_strip.fadeInUpdate();
+}
+
+void Banner::hideUpdate()
+{
+    LogAdapter::debug(QStringLiteral("hideUpdate()"));
+    refresh();
+}
+
+void Banner::show(Element element, bool visible)
+{
+    m_strip.setElementVisible(element, visible);
+}
+
+} // namespace weather
