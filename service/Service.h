@@ -7,7 +7,6 @@
 #include "service/ForecastEndpoint.h"
 #include "service/HttpServer.h"
 #include "service/ServiceConfig.h"
-#include "service/StaticFiles.h"
 #include "service/UsageCounter.h"
 
 #include "platform/Clock.h"
@@ -31,7 +30,7 @@ public:
     bool isRunning() const { return m_server.isRunning(); }
 
 private:
-    void addRoutes();
+    void addRoutes(const HttpReply &page);
 
     const ServiceConfig m_config;
     ForecastCache m_cache;
@@ -39,8 +38,6 @@ private:
     ForecastEndpoint m_forecast;
     BannerEndpoint m_banner;
     CollectEndpoint m_collect;
-    StaticFiles m_files;
-    HttpReply m_page;
     HttpServer m_server; // last: stops before what it serves goes
 };
 

@@ -35,10 +35,4 @@ StaticFiles StaticFiles::fromFolder(const QString &folder)
     return files;
 }
 
-std::optional<HttpReply> StaticFiles::find(const QString &relativePath) const
-{
-    const auto found = m_files.constFind(relativePath);
-    return found == m_files.cend() ? std::nullopt : std::optional<HttpReply>(*found);
-}
-
 } // namespace service

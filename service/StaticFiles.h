@@ -6,8 +6,6 @@
 #include <QHash>
 #include <QString>
 
-#include <optional>
-
 namespace service {
 
 // The service's own static files (banner pictures), read once from its
@@ -18,8 +16,8 @@ public:
     // Every file under `folder`, by its path relative to it ("weather/banners/credits.png").
     static StaticFiles fromFolder(const QString &folder);
 
-    std::optional<HttpReply> find(const QString &relativePath) const;
-    QList<QString> paths() const { return m_files.keys(); }
+    // The reply for each file, by its relative path.
+    const QHash<QString, HttpReply> &replies() const { return m_files; }
 
 private:
     QHash<QString, HttpReply> m_files;
