@@ -38,11 +38,11 @@ Banner::Banner(BannerStripView &strip, platform::MovieContext &context, QObject 
     connect(&loader, &PictureLoader::complete, this, &Banner::onPicture);
     connect(&loader, &PictureLoader::ioError, this, &Banner::onPictureFail);
 
-    show(Element::Container, true);
-    show(Element::Loading, false);
-    show(Element::Fault, false);
-    show(Element::Update, false);
-    show(Element::Click, true);
+    setShown(Element::Container, true);
+    setShown(Element::Loading, false);
+    setShown(Element::Fault, false);
+    setShown(Element::Update, false);
+    setShown(Element::Click, true);
     m_strip.setClickHandler([this] { onClick(); });
 }
 
@@ -53,10 +53,10 @@ Banner::~Banner()
 
 void Banner::refresh()
 {
-    show(Element::Update, false);
-    show(Element::Loading, true);
-    show(Element::Container, false);
-    show(Element::Fault, false);
+    setShown(Element::Update, false);
+    setShown(Element::Loading, true);
+    setShown(Element::Container, false);
+    setShown(Element::Fault, false);
 
     QUrl url(DOMAIN + QLatin1String(URL));
     QUrlQuery query;
@@ -74,30 +74,30 @@ void Banner::onBannerData(const QByteArray &body)
     loader.load(reply.picture());
     if (const auto link = reply.link()) {
         bannerUrl = *link;
-        show(Element::Click, true);
+        setShown(Element::Click, true);
     } else {
-        show(Element::Click, false);
+        setShown(Element::Click, false);
     }
 }
 
 void Banner::onBannerDataFail()
 {
     LogAdapter::debug(QStringLiteral("Banner data: connection error"));
-    show(Element::Loading, false);
-    show(Element::Fault, true);
+    setShown(Element::Loading, false);
+    setShown(Element::Fault, true);
 }
 
 void Banner::onPicture(const QImage &picture)
 {
-    show(Element::Loading, false);
-    show(Element::Container, false);
+    setShown(Element::Loading, false);
+    setShown(Element::Container, false);
     m_strip.showPicture(picture);
 }
 
 void Banner::onPictureFail()
 {
-    show(Element::Loading, false);
-    show(Element::Fault, true);
+    setShown(Element::Loading, false);
+    setShown(Element::Fault, true);
     LogAdapter::debug(QStringLiteral("banner loading fail"));
 }
 
@@ -132,7 +132,7 @@ void Banner::hasUpdate()
 void Banner::showUpdate()
 {
     LogAdapter::debug(QStringLiteral("showUpdate()"));
-    show(Element::Update, true);
+    setShown(Element::Update, true);
     bannerUrl = QUrl(DOMAIN + QStringLiteral("weather/"));
     m_strip.fadeInUpdate();
 }
@@ -143,7 +143,7 @@ void Banner::hideUpdate()
     refresh();
 }
 
-void Banner::show(Element element, bool visible)
+void Banner::setShown(Element element, bool visible)
 {
     m_strip.setElementVisible(element, visible);
 }

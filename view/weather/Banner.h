@@ -51,7 +51,7 @@ private:
     void onPicture(const QImage &picture);
     void onPictureFail();
     void onClick();
-    void show(BannerStripView::Element element, bool visible);
+    void setShown(BannerStripView::Element element, bool visible);
 
     // The service base address, ending in "/".
     const QString DOMAIN;

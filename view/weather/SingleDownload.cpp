@@ -1,7 +1,5 @@
 #include "view/weather/SingleDownload.h"
 
-#include "platform/Desktop.h"
-
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -21,11 +19,9 @@ SingleDownload::~SingleDownload()
 void SingleDownload::get(const QUrl &url)
 {
     cancel();
-    QNetworkRequest request(url);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_abortReason.clear();
-    m_reply = m_network.get(request);
+    // Qt follows redirects only to http and https, and never from https to http.
+    m_reply = m_network.get(QNetworkRequest(url));
     watch(m_reply);
 }
 
@@ -43,12 +39,6 @@ void SingleDownload::cancel()
 
 void SingleDownload::watch(QNetworkReply *reply)
 {
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
-        if (platform::isWebAddress(target))
-            emit reply->redirectAllowed();
-        else
-            abortFor(QStringLiteral("redirect to a non-web address refused"));
-    });
     const auto abortIfTooLarge = [this](qint64 bytes) {
         if (bytes > m_maxBodyBytes)
             abortFor(QStringLiteral("body over %1 bytes").arg(m_maxBodyBytes));

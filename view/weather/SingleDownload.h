@@ -11,8 +11,7 @@ class QUrl;
 namespace weather {
 
 // One GET at a time with a cap on the body. A new `get` replaces the one
-// under way: that request is aborted and its reply never lands. Redirects are
-// followed only to http and https addresses.
+// under way: that request is aborted and its reply never lands.
 class SingleDownload final : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +31,7 @@ signals:
 
 private:
     void watch(QNetworkReply *reply);
-    // Aborts the reply under way; it then fails with `reason`.
+    // Aborts the reply under way, which then fails for that reason.
     void abortFor(const QString &reason);
     void onFinished(QNetworkReply *reply);
 
