@@ -1,0 +1,43 @@
+#include "FakeDesktop.h"
+#include "FakeExternal.h"
+#include "LoopbackHttpServer.h"
+#include "platform/VirtualClock.h"
+#include "view/ForecastMovie.h"
+
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisplayMovie, ShowsTheDrawnElementsAndTicksOnlyOnScreen)
+{
+    platform::VirtualClock clock;
+    testsupport::FakeDesktop desktop;
+    testsupport::LoopbackHttpServer server;
+    QNetworkAccessManager network;
+    FakeExternal external;
+    external.initAnswer = QStringLiteral("30334"); // the view waits for appInit
+    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+
+    const auto movie = view::createForecastMovie(context);
+    auto *display = qobject_cast<QGraphicsView *>(movie->display());
+    ASSERT_TRUE(display);
+    QStringList roots;
+    for (QGraphicsItem *item : display->scene()->items(Qt::AscendingOrder))
+        if (!item->parentItem())
+            roots << item->toGraphicsObject()->objectName();
+    EXPECT_EQ(roots.join(u' '),
+        QStringLiteral("background panelBig p1 p2 p3 p4 banner close_btn refresh"));
+
+    // A request starts the refresh arrows; they turn only while on screen.
+    movie->setOnScreen(true);
+    external.callView(QStringLiteral("appInit"), {QStringLiteral("30334")});
+    EXPECT_EQ(clock.activeTimerCount(), 1);
+    movie->setOnScreen(false);
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QGraphicsView>
+
+namespace display {
+
+// Shows the whole scene scaled uniformly to fit the widget ("show all"),
+// centred, on the stage colour. On a translucent window the stage colour is
+// left out, so that the scene's own transparency shows.
+class StageView final : public QGraphicsView {
+    Q_OBJECT
+public:
+    StageView(QGraphicsScene &scene, QColor stageColour, QWidget *parent = nullptr);
+
+    // The scale at which the scene is shown now.
+    qreal stageScale() const { return transform().m11(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    void fit();
+
+    const QColor m_stageColour;
+};
+
+} // namespace display

@@ -1,0 +1,97 @@
+#include "view/weather/PanelBig.h"
+
+#include "platform/Clock.h"
+#include "view/display/CachedDropShadow.h"
+#include "view/display/ConditionIcon.h"
+#include "view/display/TextField.h"
+#include "view/weather/Utils.h"
+
+namespace weather {
+namespace {
+
+using display::TextStyle;
+
+// Both line blocks at the right are scaled a hair short, as laid out.
+constexpr qreal kDetailsScale = 0.9992;
+
+const Panel::Layout kLayout {
+    {{226, 34.1}, {230.5, 71}, kDetailsScale}, // title_txt
+    {{4, 184}, {204.1, 53}}, // type_txt
+    {102, 109.95}, // icon anchor
+    {1.4, 1.4}, // icon scale
+};
+
+bool present(const Period &period, const QString &name)
+{
+    return !period.attribute(name).isEmpty();
+}
+
+// "ветер" with a value that is missing, empty or any form of zero is calm.
+bool calm(const QString &windSpeed)
+{
+    bool number = false;
+    const double value = windSpeed.toDouble(&number);
+    return windSpeed.isEmpty() || (number && value == 0);
+}
+
+} // namespace
+
+PanelBig::PanelBig(display::FrameClock &frames, const platform::Clock &clock, QGraphicsItem *parent)
+    : Panel(QStringLiteral("panelBig"), frames, kLayout, TextStyle::DetailsBig,
+        TextStyle::ConditionBig, parent),
+      m_clock(clock),
+      description_txt(addField(QStringLiteral("description_txt"), TextStyle::DetailsBig,
+          {{226, 170}, {230.5, 63}, kDetailsScale}, this)),
+      temp_txt(addField(
+          QStringLiteral("temp_txt"), TextStyle::TemperatureBig, {{210, 73}, {253.1, 107}}, this)),
+      m_shadow(new display::CachedDropShadow())
+{
+    temp_txt->setLetterSpacing(-2);
+    // Back to front: description, details, temperature, title, picture.
+    QGraphicsItem *const order[] = {type_txt, description_txt, temp_txt, title_txt, icon};
+    for (int i = 3; i >= 0; --i)
+        order[i]->stackBefore(order[i + 1]);
+    setGraphicsEffect(m_shadow);
+}
+
+void PanelBig::setLocation(const QString &city)
+{
+    title_txt->setText(city + QLatin1Char('\n'));
+    m_shadow->contentChanged();
+}
+
+void PanelBig::setInfo(const Period &period)
+{
+    Panel::setInfo(period);
+    const QDateTime now = m_clock.now();
+    const QDate today = now.date();
+    title_txt->appendText(
+        QStringLiteral("%1.%2.%3\n%4\n%5\n")
+            .arg(today.day())
+            .arg(today.month())
+            .arg(today.year(), 4, 10, QLatin1Char('0'))
+            .arg(Utils::getNameOfWeekday(today.dayOfWeek() % 7), Utils::timeFormat(now)));
+    description_txt->setText(detailsText(period));
+    if (present(period, QStringLiteral("desc")))
+        type_txt->setText(period.attribute(QStringLiteral("desc")));
+    temp_txt->setText(present(period, QStringLiteral("temp"))
+            ? Utils::formatTemp(period.temperature())
+            : QString());
+    m_shadow->contentChanged();
+}
+
+QString PanelBig::detailsText(const Period &period)
+{
+    const QString wind = period.attribute(QStringLiteral("wind_speed"));
+    QString text = calm(wind) ? QStringLiteral("безветренно\n")
+                              : QStringLiteral("ветер ") + wind + QStringLiteral("м/с\n");
+    if (present(period, QStringLiteral("humidity")))
+        text += QStringLiteral("влажность ") + period.attribute(QStringLiteral("humidity"))
+            + QStringLiteral("%\n");
+    if (present(period, QStringLiteral("pressure")))
+        text += QStringLiteral("давление ") + period.attribute(QStringLiteral("pressure"))
+            + QStringLiteral(" мм. рт. ст.\n");
+    return text;
+}
+
+} // namespace weather
