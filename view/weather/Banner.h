@@ -17,8 +17,6 @@ struct MovieContext;
 
 namespace weather {
 
-class BannerReply;
-
 // The banner strip's logic: loads the picture and link that the banner
 // service names, shows "no connection" when either cannot be had, opens the
 // link on a click, and shows the update notice for about ten seconds.

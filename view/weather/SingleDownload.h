@@ -21,7 +21,6 @@ public:
     void get(const QUrl &url);
     // Aborts the request under way, if any, without a signal.
     void cancel();
-    bool isBusy() const { return !m_reply.isNull(); }
 
 signals:
     // The whole body of a successful reply.
