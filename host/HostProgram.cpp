@@ -22,6 +22,8 @@
 namespace host {
 namespace {
 
+constexpr int kTransferTimeoutMs = 60 * 1000;
+
 bool hasScreenForBoxes()
 {
     const QString platform = QGuiApplication::platformName();
@@ -61,6 +63,9 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     platform::QtDesktop desktop;
     platform::SystemTrayIcon trayIcon;
     QNetworkAccessManager network;
+    // A server that accepts and never answers would hold a connection slot for
+    // ever; after a few such requests every later one would queue behind them.
+    network.setTransferTimeout(kTransferTimeoutMs);
     HttpUsagePingSender pings(network, clock);
     HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
         formSettingsFactory(registry, autostart, *messages), forecastView,
