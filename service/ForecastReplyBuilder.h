@@ -24,7 +24,7 @@ public:
     static std::optional<ForecastReply> build(const Forecast &forecast, const QDateTime &now,
         const QString &version, const QString &cityName);
 
-    // `now` as a wall-clock time of the forecast's place (Qt::UTC spec).
+    // `now` as a wall-clock time of the forecast's place, held as Qt::UTC.
     static QDateTime wallClock(const Forecast &forecast, const QDateTime &now);
     // The sample that describes the weather at `wallNow`, if any.
     static std::optional<WeatherSample> currentSample(

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 namespace service {
 namespace {
 
@@ -42,6 +44,13 @@ HttpServer::HttpServer(int threads, bool accessLog)
     // Headers and body go out in separate writes; without this, delayed
     // acknowledgements hold every reply back for 40 ms.
     m_server->set_tcp_nodelay(true);
+    // In place of the library's default, which also sets SO_REUSEPORT and so
+    // lets a second service share a port already taken instead of failing.
+    m_server->set_socket_options([this](int socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        m_listeningSocket = socket;
+    });
     m_server->set_pre_routing_handler(
         [this](const httplib::Request &request, httplib::Response &response) {
             HttpReply reply;
@@ -100,6 +109,10 @@ bool HttpServer::bind(const QString &address, int port)
         m_port = m_server->bind_to_any_port(host);
     else
         m_port = m_server->bind_to_port(host, port) ? port : -1;
+    // The library listens with a backlog of 5; a burst of new connections
+    // would wait a second for retried handshakes. Listening again widens it.
+    if (m_port > 0)
+        ::listen(m_listeningSocket, SOMAXCONN);
     return m_port > 0;
 }
 

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::unordered_map<std::string, Route> m_routes;
     int m_port = 0;
+    int m_listeningSocket = -1;
     bool m_accessLog = false;
 };
 

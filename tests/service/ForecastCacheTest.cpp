@@ -153,6 +153,7 @@ TEST_F(ForecastCacheTest, StoppingReleasesWaitingAskersAtOnce)
     EXPECT_FALSE(asker.get());
 
     // The call under way still lands; asking no longer blocks.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return upstream.heldCount() == 1; }, 10000));
     upstream.release(0);
     EXPECT_TRUE(
         QTest::qWaitFor([this] { return cache.forecastFor(kAuckland).has_value(); }, 10000));

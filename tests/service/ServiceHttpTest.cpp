@@ -169,3 +169,12 @@ TEST_F(ServiceHttpTest, UsagePingsAreCountedAtTheRoot)
     EXPECT_EQ(service.get("/nimbolux/weather/api/index.php?city=524901").status, 200);
     EXPECT_EQ(service.get("/weather/api/index.php?city=524901").status, 404);
 }
+
+TEST_F(ServiceHttpTest, PortAlreadyTakenIsRefused)
+{
+    const RunningService first(testConfig(), catalogue, source, clock);
+    service::ServiceConfig config = testConfig();
+    config.port = first.port();
+    service::Service second(config, catalogue, source, clock);
+    EXPECT_FALSE(second.bind());
+}
