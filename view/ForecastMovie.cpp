@@ -1,9 +1,10 @@
 #include "view/ForecastMovie.h"
 
 #include "view/ForecastStage.h"
-#include "view/StandInElement.h"
 #include "view/display/StageView.h"
 #include "view/weather/Application.h"
+#include "view/weather/Banner.h"
+#include "view/weather/BannerStrip.h"
 
 namespace view {
 namespace {
@@ -15,7 +16,8 @@ class ForecastMovie final : public platform::Movie {
 public:
     explicit ForecastMovie(platform::MovieContext &context)
         : m_stage(context.clock),
-          m_display(m_stage.scene(), kStageColour)
+          m_display(m_stage.scene(), kStageColour),
+          m_banner(m_stage.banner(), context)
     {
         // The elements are complete before the application starts.
         m_application = std::make_unique<weather::Application>(context, m_stage.elements(m_banner));
@@ -26,8 +28,8 @@ public:
 private:
     ForecastStage m_stage;
     display::StageView m_display;
-    // The banner's logic is still a stand-in that only logs what it is told.
-    StandInElement m_banner {QStringLiteral("banner")};
+    // Loads the strip's banner and shows its update notice.
+    weather::Banner m_banner;
     std::unique_ptr<weather::Application> m_application;
 };
 
