@@ -62,10 +62,11 @@ HttpServer::HttpServer(int threads, bool accessLog)
             else
                 reply = dispatch(request.method, request.path, request.params);
             write(reply, response);
+            // The path only: a query may carry a client's identifier.
             if (m_accessLog)
                 qCInfo(lcService).noquote()
-                    << LogText::quote(request.method)
-                    << LogText::quote(request.target.substr(0, 200)) << response.status;
+                    << LogText::quote(request.method) << LogText::quote(request.path.substr(0, 200))
+                    << response.status;
             return httplib::Server::HandlerResponse::Handled;
         });
     m_server->set_exception_handler(

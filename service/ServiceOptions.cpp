@@ -143,8 +143,8 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
         option("threads", "Request threads, one per open connection (default 64).", "count",
             QString::number(defaults.threads)),
     });
-    parser.addOption(QCommandLineOption(
-        QStringLiteral("access-log"), QStringLiteral("Log every request (no addresses).")));
+    parser.addOption(QCommandLineOption(QStringLiteral("access-log"),
+        QStringLiteral("Log the method, path and status of every request.")));
     if (!parser.parse(arguments))
         return Exit {parser.errorText(), 2};
     if (parser.isSet(help))
