@@ -26,7 +26,7 @@ bool present(const Period &period, const QString &name)
     return !period.attribute(name).isEmpty();
 }
 
-// "ветер" with a value that is missing, empty or any form of zero is calm.
+// A wind speed that is missing, empty or any form of zero means calm.
 bool calm(const QString &windSpeed)
 {
     bool number = false;
