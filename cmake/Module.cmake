@@ -19,8 +19,6 @@ function(nimbolux_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} nimbolux_testsupport
                         GTest::gtest GTest::gmock nimbolux_warnings)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Moscow;LC_ALL=C.UTF-8"
-               TIMEOUT 120)
+  # The shared test main fixes the platform, time zone and locale.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
 endfunction()
