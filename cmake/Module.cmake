@@ -17,7 +17,7 @@ function(nimbolux_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} nimbolux_testsupport
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} nimbolux_testsupport nimbolux_testmain
                         GTest::gtest GTest::gmock nimbolux_warnings)
   # The shared test main fixes the platform, time zone and locale.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)

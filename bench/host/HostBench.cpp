@@ -6,7 +6,6 @@
 #include "platform/FileRegistry.h"
 #include "platform/VirtualClock.h"
 
-#include <QApplication>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -77,13 +76,3 @@ void BM_WeatherCall(benchmark::State &state)
 BENCHMARK(BM_WeatherCall);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "platform/MessageBox.h"
 #include "platform/XdgAutostart.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 
@@ -122,13 +121,3 @@ void CitiesWalk(benchmark::State &state)
 BENCHMARK(CitiesWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include "view/weather/PictureLoader.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -57,12 +56,3 @@ BENCHMARK_CAPTURE(decode, RefusedBySize, QSize(PictureDecoder::MAX_SIDE + 1, 200
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -100,12 +100,3 @@ void ReplyToLastPanel(benchmark::State &state)
 BENCHMARK(ReplyToLastPanel);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
