@@ -6,7 +6,6 @@
 #include "LoopbackHttpServer.h"
 #include "platform/VirtualClock.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +38,7 @@ protected:
 
     static HttpResponse goodAnswer()
     {
-        QFile file(servicetest::fixture(QStringLiteral("recordings/auckland.json")));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return {200, "application/json", file.readAll()};
+        return {200, "application/json", servicetest::aucklandJson()};
     }
 
     testsupport::LoopbackHttpServer upstream;

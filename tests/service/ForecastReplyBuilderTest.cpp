@@ -3,7 +3,6 @@
 
 #include "ServiceTestSupport.h"
 
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,8 @@ namespace {
 
 service::Forecast auckland()
 {
-    QFile file(servicetest::fixture(QStringLiteral("recordings/auckland.json")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QString error;
-    auto forecast = service::OpenMeteoParser::parse(file.readAll(), &error);
+    auto forecast = service::OpenMeteoParser::parse(servicetest::aucklandJson(), &error);
     EXPECT_TRUE(forecast) << error.toStdString();
     return *forecast;
 }

@@ -2,7 +2,6 @@
 
 #include "ServiceTestSupport.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,14 +10,9 @@
 
 using service::OpenMeteoParser;
 
-namespace {
+using servicetest::aucklandJson;
 
-QByteArray aucklandJson()
-{
-    QFile file(servicetest::fixture(QStringLiteral("recordings/auckland.json")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
+namespace {
 
 QByteArray edited(const std::function<void(QJsonObject &)> &edit)
 {

@@ -5,7 +5,6 @@
 
 #include "LoopbackHttpServer.h"
 
-#include <QFile>
 #include <QUrlQuery>
 
 #include <httplib.h>
@@ -16,14 +15,9 @@ using service::FetchResult;
 using service::OpenMeteoSource;
 using testsupport::HttpResponse;
 
-namespace {
+using servicetest::aucklandJson;
 
-QByteArray aucklandJson()
-{
-    QFile file(servicetest::fixture(QStringLiteral("recordings/auckland.json")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
+namespace {
 
 const service::City kAuckland {
     2193733, QStringLiteral("Окленд"), -36.8485, 174.7633, "Pacific/Auckland"};

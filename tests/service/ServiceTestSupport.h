@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,14 @@ namespace servicetest {
 inline QString fixture(const QString &name)
 {
     return QStringLiteral(SERVICE_FIXTURES "/") + name;
+}
+
+// The recorded Open-Meteo answer for Auckland, as the source sends it.
+inline QByteArray aucklandJson()
+{
+    QFile file(fixture(QStringLiteral("recordings/auckland.json")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 // The three cities of the test catalogue.
