@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using weather::Utils;
 
 namespace {
@@ -86,6 +88,49 @@ TEST(Utils, ParseDateCarriesOverAsTheCalendarDoes)
     }
     EXPECT_EQ(Utils::getDayTime(Utils::parseDate(QStringLiteral("2013-01-05T00:00:00"))),
               Utils::NIGHT);
+}
+
+// Switches the process's local time zone for one test.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone) : m_saved(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        qputenv("TZ", m_saved);
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+};
+
+TEST(Utils, ATimeAClockChangeSkipsIsTheFirstMomentAfterIt)
+{
+    struct Case {
+        const char *zone;
+        const char *text;
+        const char *expected; // local date and time
+        const char *partOfDay;
+    };
+    const Case cases[] = {{"Europe/Berlin", "2026-03-29T02:30:00", "2026-03-29 03:00:00", "ночь"},
+                          {"America/Santiago", "2026-09-06T00:00:00", "2026-09-06 01:00:00", "ночь"},
+                          {"Africa/Cairo", "2026-04-24T00:00:00", "2026-04-24 01:00:00", "ночь"},
+                          {"Africa/Cairo", "2026-04-23T23:59:59", "2026-04-23 23:59:59", "вечер"},
+                          {"Europe/Berlin", "2026-10-25T02:30:00", "2026-10-25 02:30:00", "ночь"}};
+    for (const Case &c : cases) {
+        const LocalZone zone(c.zone);
+        platform::VirtualClock clock(at(2026, 1, 1, 12));
+        const QDateTime parsed = Utils::parseDate(QString::fromLatin1(c.text));
+        ASSERT_TRUE(parsed.isValid()) << c.zone << " " << c.text;
+        EXPECT_EQ(parsed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), c.expected)
+                << c.zone << " " << c.text;
+        EXPECT_EQ(Utils::getStrDayTime(parsed), QString::fromUtf8(c.partOfDay)) << c.text;
+        EXPECT_FALSE(Utils::getDayOfWeek(parsed, clock).isEmpty()) << c.text;
+    }
 }
 
 TEST(Utils, ADateNotInTheFormIsInvalidAndHasNoNames)

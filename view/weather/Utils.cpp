@@ -4,6 +4,7 @@
 #include "view/LogAdapter.h"
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include <array>
 #include <optional>
@@ -34,6 +35,25 @@ qint64 floorDiv(qint64 a, qint64 b)
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
 }
 
+// The local time, or, for a time that a clock change skips (the hour a spring
+// forward jumps over), the first moment after the gap.
+QDateTime localTime(QDate day, QTime time)
+{
+    const QDateTime local(day, time, Qt::LocalTime);
+    if (local.isValid() || !day.isValid())
+        return local;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime wall(day, time, Qt::UTC); // the wall-clock reading, as plain numbers
+    for (const auto &change : zone.transitions(wall.addDays(-1), wall.addDays(1))) {
+        // The readings the clock skips: from the old offset's to the new one's.
+        const QDateTime skippedFrom = change.atUtc.addSecs(zone.offsetFromUtc(change.atUtc.addSecs(-1)));
+        const QDateTime skippedTo = change.atUtc.addSecs(change.offsetFromUtc);
+        if (skippedFrom <= wall && wall < skippedTo)
+            return change.atUtc.toLocalTime();
+    }
+    return local;
+}
+
 } // namespace
 
 QDateTime Utils::parseDate(const QString &text)
@@ -54,7 +74,7 @@ QDateTime Utils::parseDate(const QString &text)
                                       .addDays(day - 1 + extraDays);
     const QTime clockTime
             = QTime(0, 0).addSecs(static_cast<int>(seconds - extraDays * kSecondsPerDay));
-    return QDateTime(calendarDay, clockTime, Qt::LocalTime);
+    return localTime(calendarDay, clockTime);
 }
 
 int Utils::getDayTime(const QDateTime &date)

@@ -24,7 +24,9 @@ public:
     static constexpr int NO_DAY_TIME = -1;
 
     // "2013-01-05T00:00:00" as local time. Out-of-range parts carry over into
-    // the next larger unit (day 32 of January is 1 February). Text that does
+    // the next larger unit (day 32 of January is 1 February). A time that a
+    // clock change skips reads as the first moment after the gap (02:30 on a
+    // spring-forward night in Berlin is 03:00). Text that does
     // not have this form (no "T", fewer than three numbers on either side, a
     // piece that is not a decimal integer) gives an invalid date-time.
     static QDateTime parseDate(const QString &text);
