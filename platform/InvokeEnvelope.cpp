@@ -8,9 +8,11 @@ namespace {
 // Envelopes are a few hundred characters; refuse to parse anything absurd.
 constexpr qsizetype kMaxEnvelopeLength = 1 << 20;
 
+// Markup characters, and carriage returns, which a reader would otherwise turn
+// into line feeds.
 QString escaped(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return text.toHtmlEscaped().replace(QLatin1Char('\r'), QLatin1String("&#13;"));
 }
 
 // Reads the text of the <string> element the reader stands on.

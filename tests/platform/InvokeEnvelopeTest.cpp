@@ -19,7 +19,8 @@ TEST(InvokeEnvelope, WritesTheExactFormat)
 TEST(InvokeEnvelope, RoundTripsTextsThatNeedEscaping)
 {
     const QStringList texts = {QStringLiteral("|sun|,|+5°|,|ясно & <тихо>|"), QString(),
-                               QStringLiteral("\"quoted\" 'single'")};
+                               QStringLiteral("\"quoted\" 'single'"),
+                               QStringLiteral("lines\r\nend\rand\n \t tab")};
     for (const QString &text : texts) {
         const auto decoded = InvokeEnvelope::fromXml(InvokeEnvelope({QStringLiteral("weather"), {text}}).toXml());
         ASSERT_TRUE(decoded);
