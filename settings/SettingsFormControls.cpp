@@ -89,7 +89,7 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
     TntLabel6 = place<QLabel>(TntGroupBox1, "TntLabel6", {15, 26, 59, 13},
                               QStringLiteral("Автозапуск"));
     chkAutorun = place<QCheckBox>(TntGroupBox1, "chkAutorun", {100, 25, 173, 17},
-                                  QStringLiteral("Запускать вместе с Windows"));
+                                  QStringLiteral("Запускать вместе с системой"));
     TntLabel1 = place<QLabel>(TntGroupBox1, "TntLabel1", {15, 53, 62, 13},
                               QStringLiteral("Обновление"));
     cmbUpdate = place<QComboBox>(TntGroupBox1, "cmbUpdate", {100, 50, 164, 21});

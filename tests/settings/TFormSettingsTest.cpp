@@ -11,6 +11,40 @@ namespace {
 
 class TFormSettingsTest : public SettingsDialogFixture {};
 
+// Passes everything on to another hive and counts the writes.
+class CountingRegistry final : public platform::Registry {
+public:
+    explicit CountingRegistry(platform::Registry &inner) : m_inner(inner) { }
+    bool keyExists(const QString &key) const override { return m_inner.keyExists(key); }
+    bool createKey(const QString &key) override { return m_inner.createKey(key); }
+    std::optional<platform::RegistryValue> value(const QString &key,
+                                                 const QString &name) const override
+    {
+        return m_inner.value(key, name);
+    }
+    bool setValue(const QString &key, const QString &name,
+                  const platform::RegistryValue &value) override
+    {
+        ++writes;
+        return m_inner.setValue(key, name, value);
+    }
+    bool setValues(const QString &key, const platform::RegistryValues &values) override
+    {
+        ++writes;
+        return m_inner.setValues(key, values);
+    }
+    bool removeValue(const QString &key, const QString &name) override
+    {
+        ++writes;
+        return m_inner.removeValue(key, name);
+    }
+
+    int writes = 0;
+
+private:
+    platform::Registry &m_inner;
+};
+
 TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
 {
     const auto dialog = openDialog();
@@ -29,7 +63,7 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
         {"TntButton2", "FormSettings", {211, 276, 77, 28}, "Отменить"},
         {"TntGroupBox1", "FormSettings", {8, 8, 279, 145}, "Основные настройки"},
         {"TntLabel6", "TntGroupBox1", {15, 26, 59, 13}, "Автозапуск"},
-        {"chkAutorun", "TntGroupBox1", {100, 25, 173, 17}, "Запускать вместе с Windows"},
+        {"chkAutorun", "TntGroupBox1", {100, 25, 173, 17}, "Запускать вместе с системой"},
         {"TntLabel1", "TntGroupBox1", {15, 53, 62, 13}, "Обновление"},
         {"cmbUpdate", "TntGroupBox1", {100, 50, 164, 21}, ""},
         {"TntLabel2", "TntGroupBox1", {15, 80, 69, 13}, "Отображение"},
@@ -150,6 +184,22 @@ TEST_F(TFormSettingsTest, RestoresEachStoredCombination)
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
+TEST_F(TFormSettingsTest, OfSeveralCountriesWithTheStoredIdTheLastIsSelected)
+{
+    writeCatalogue("countries.csv", "id,name,regions_required,code\n"
+                                    "2,Германия,0,DE\n"
+                                    "1,Россия,1,RU\n"
+                                    "2,ФРГ,0,DE\n"
+                                    "2,Deutschland,0,DE\n"
+                                    "3,Андорра,2,AD\n");
+    store(2, 21, 201);
+    const auto dialog = openDialog();
+    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbCountries")),
+              QStringLiteral("on: Германия, Россия, ФРГ, *Deutschland, Андорра"));
+    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")), QStringLiteral("on: Бавария, *Берлин"));
+    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbCities")), QStringLiteral("on: *Берлин"));
+}
+
 TEST_F(TFormSettingsTest, RestoresDisplayModeAndInterval)
 {
     const struct {
@@ -210,6 +260,27 @@ TEST_F(TFormSettingsTest, PickingNarrowsTheListsAndSaveStoresTheChoice)
               QStringLiteral("Набережные Челны"));
     EXPECT_EQ(find<QComboBox>(*again, "cmbRegions")->currentText(), QStringLiteral("Татарстан"));
     EXPECT_TRUE(find<QRadioButton>(*again, "rbWindowSmall")->isChecked());
+}
+
+TEST_F(TFormSettingsTest, SaveWritesEveryValueInOneReplacementOfTheStore)
+{
+    store(1, 10, 100);
+    CountingRegistry counting(registry);
+    settings::TFormSettings dialog(counting, autostart, messages,
+                                   settings::CatalogueLocator({dir.path()}));
+    dialog.show();
+    pick(find<QComboBox>(dialog, "cmbCountries"), "Германия");
+    pick(find<QComboBox>(dialog, "cmbRegions"), "Берлин");
+    pick(find<QComboBox>(dialog, "cmbCities"), "Берлин");
+    find<QRadioButton>(dialog, "rbWindowNone")->click();
+    find<QComboBox>(dialog, "cmbUpdate")->setCurrentIndex(6);
+    counting.writes = 0;
+    find<QPushButton>(dialog, "TntButton1")->click();
+    EXPECT_EQ(counting.writes, 1);
+    const std::pair<const char *, int> saved[] = {
+        {"city", 201}, {"district", 21}, {"country", 2}, {"window", 2}, {"update", 480}};
+    for (const auto &[name, value] : saved)
+        EXPECT_EQ(read(name), value) << name;
 }
 
 TEST_F(TFormSettingsTest, SavingWithoutACityStoresMinusOneForIt)
