@@ -1,6 +1,7 @@
 #include "platform/FileRegistry.h"
 
 #include "platform/Logging.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,9 +32,9 @@ std::optional<RegistryDocument> FileRegistry::load() const
     QFile file(m_path);
     if (!file.exists())
         return RegistryDocument();
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const QString reason = openRegularFile(file); !reason.isEmpty()) {
         qCWarning(lcPlatform) << "Settings file cannot be read, leaving it untouched:" << m_path
-                              << file.errorString();
+                              << reason;
         return std::nullopt;
     }
     const QByteArray text = file.read(kMaxFileSize + 1);
@@ -101,11 +102,17 @@ std::optional<RegistryValue> FileRegistry::value(const QString &key, const QStri
 
 bool FileRegistry::setValue(const QString &key, const QString &name, const RegistryValue &value)
 {
+    return setValues(key, {{name, value}});
+}
+
+bool FileRegistry::setValues(const QString &key, const RegistryValues &values)
+{
     const auto document = load();
     if (!document)
         return false;
     RegistryDocument changed = *document;
-    changed.setValue(key, name, value);
+    for (const auto &[name, value] : values)
+        changed.setValue(key, name, value);
     return save(changed);
 }
 

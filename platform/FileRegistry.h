@@ -6,7 +6,10 @@
 namespace platform {
 
 // The hive kept in one text file, read afresh on every access (it is a few
-// hundred bytes) and replaced atomically on every write. A damaged file is moved aside (and the
+// hundred bytes) and replaced atomically on every write: the new text goes to
+// a file without a name (O_TMPFILE, through QSaveFile) that is renamed over
+// the old one when whole, so a process killed mid-write leaves the old file
+// and no temporary one. A damaged file is moved aside (and the
 // move logged) before anything new is written, so no stored value is lost
 // without a trace; a file that exists but cannot be read is never replaced.
 class FileRegistry final : public Registry {
@@ -20,6 +23,7 @@ public:
     bool createKey(const QString &key) override;
     std::optional<RegistryValue> value(const QString &key, const QString &name) const override;
     bool setValue(const QString &key, const QString &name, const RegistryValue &value) override;
+    bool setValues(const QString &key, const RegistryValues &values) override;
     bool removeValue(const QString &key, const QString &name) override;
 
     const QString &filePath() const { return m_path; }

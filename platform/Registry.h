@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +25,9 @@ struct RegistryValue {
     friend bool operator==(const RegistryValue &, const RegistryValue &) = default;
 };
 
+// Named values to store together.
+using RegistryValues = QList<std::pair<QString, RegistryValue>>;
+
 // The current user's hive of keys and typed values. Key paths use "\" as
 // separator and may start with one; keys and value names compare without
 // regard to case. Writes report whether they were stored.
@@ -33,6 +38,8 @@ public:
     virtual bool createKey(const QString &key) = 0;
     virtual std::optional<RegistryValue> value(const QString &key, const QString &name) const = 0;
     virtual bool setValue(const QString &key, const QString &name, const RegistryValue &value) = 0;
+    // Stores every value under `key` in one step: all of them or none.
+    virtual bool setValues(const QString &key, const RegistryValues &values) = 0;
     virtual bool removeValue(const QString &key, const QString &name) = 0;
 };
 

@@ -197,14 +197,15 @@ void TFormSettings::save()
     else
         m_autostart.disable();
 
-    m_settings.WriteInteger(kCity, selectedId<TCity>(m_controls.cmbCities));
-    m_settings.WriteInteger(kDistrict, selectedId<TRegion>(m_controls.cmbRegions));
-    m_settings.WriteInteger(kCountry, selectedId<TCountry>(m_controls.cmbCountries));
     const int window = m_controls.rbWindowSmall->isChecked()  ? 1
                        : m_controls.rbWindowNone->isChecked() ? 2
                                                               : 0;
-    m_settings.WriteInteger(kWindow, window);
-    m_settings.WriteInteger(kUpdate, UpdateInterval::minutes(m_controls.cmbUpdate->currentIndex()));
+    // All at once, so that no crash leaves a new city with an old region.
+    m_settings.WriteIntegers({{kCity, selectedId<TCity>(m_controls.cmbCities)},
+                              {kDistrict, selectedId<TRegion>(m_controls.cmbRegions)},
+                              {kCountry, selectedId<TCountry>(m_controls.cmbCountries)},
+                              {kWindow, window},
+                              {kUpdate, UpdateInterval::minutes(m_controls.cmbUpdate->currentIndex())}});
     accept();
 }
 

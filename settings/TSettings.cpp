@@ -29,8 +29,17 @@ int TSettings::ReadInteger(const QString &name) const
 
 void TSettings::WriteInteger(const QString &name, int value)
 {
-    if (m_keyOpen)
-        m_registry.setValue(key(), name, platform::RegistryValue::dword(static_cast<quint32>(value)));
+    WriteIntegers({{name, value}});
+}
+
+void TSettings::WriteIntegers(const QList<std::pair<QString, int>> &values)
+{
+    if (!m_keyOpen)
+        return;
+    platform::RegistryValues stored;
+    for (const auto &[name, value] : values)
+        stored.append({name, platform::RegistryValue::dword(static_cast<quint32>(value))});
+    m_registry.setValues(key(), stored);
 }
 
 } // namespace settings

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace platform {
 class Registry;
@@ -22,6 +25,9 @@ public:
     // unreadable.
     int ReadInteger(const QString &name) const;
     void WriteInteger(const QString &name, int value);
+    // Writes the values together, in one replacement of the store: after a
+    // crash either all of them are in place or none.
+    void WriteIntegers(const QList<std::pair<QString, int>> &values);
 
 private:
     platform::Registry &m_registry;

@@ -31,6 +31,12 @@ public:
             m_document.setValue(key, name, value);
         return writable;
     }
+    bool setValues(const QString &key, const platform::RegistryValues &values) override
+    {
+        for (const auto &[name, value] : values)
+            setValue(key, name, value);
+        return writable;
+    }
     bool removeValue(const QString &key, const QString &name) override
     {
         return writable && m_document.removeValue(key, name);

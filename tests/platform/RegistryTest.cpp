@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using platform::FileRegistry;
@@ -68,6 +74,48 @@ TEST_F(FileRegistryTest, SeesWritesOfAnotherInstanceAtOnce)
     }
 }
 
+TEST_F(FileRegistryTest, AWriterKilledAtAnyMomentLeavesOneWholeSetAndNoOtherFile)
+{
+    const QStringList names = {QStringLiteral("city"), QStringLiteral("district"),
+        QStringLiteral("country"), QStringLiteral("window"), QStringLiteral("update")};
+    const auto round = [&](quint32 number) {
+        platform::RegistryValues values;
+        for (const QString &name : names)
+            values.append({name, RegistryValue::dword(number)});
+        return values;
+    };
+    ASSERT_TRUE(FileRegistry(path()).setValues(kKey, round(0)));
+
+    // The writer says when it is well under way and is killed wherever it then is.
+    int underWay[2];
+    ASSERT_EQ(pipe(underWay), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        FileRegistry registry(path());
+        for (quint32 number = 1;; ++number) {
+            registry.setValues(kKey, round(number));
+            if (number == 20 && write(underWay[1], "!", 1) != 1)
+                _exit(1);
+        }
+    }
+    char signal = 0;
+    ASSERT_EQ(read(underWay[0], &signal, 1), 1);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(underWay[0]);
+    close(underWay[1]);
+
+    FileRegistry registry(path());
+    const auto first = registry.value(kKey, names[0]);
+    ASSERT_TRUE(first);
+    EXPECT_GE(first->number, 20u);
+    for (const QString &name : names)
+        EXPECT_EQ(registry.value(kKey, name), first) << name.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(path()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("registry.reg")});
+}
+
 TEST_F(FileRegistryTest, RemovesValues)
 {
     FileRegistry registry(path());
@@ -100,16 +148,35 @@ TEST_F(FileRegistryTest, DamagedFileIsKeptAsideBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(FileRegistryTest, UnreadableFileIsNeverReplaced)
+TEST_F(FileRegistryTest, AnythingButARegularFileIsUnreadableAndNeverReplaced)
 {
-    // A folder where the file should be cannot be read, even by root.
-    QDir().mkpath(path());
-    FileRegistry registry(path());
-    EXPECT_FALSE(registry.createKey(kKey));
-    EXPECT_FALSE(registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(2)));
-    EXPECT_FALSE(registry.value(kKey, QStringLiteral("city")));
-    EXPECT_TRUE(QFileInfo(path()).isDir());
-    EXPECT_TRUE(asideFiles().isEmpty());
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        bool (QFileInfo::*kind)() const;
+    } cases[] = {
+        // A folder cannot be read, even by root.
+        {"folder", [](const QString &at) { return QDir().mkpath(at); }, &QFileInfo::isDir},
+        // Nobody writes into the FIFO: opening it must not wait for a writer.
+        {"fifo",
+            [](const QString &at) {
+                QDir().mkpath(QFileInfo(at).path());
+                return mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+            },
+            &QFileInfo::exists},
+    };
+    for (const auto &c : cases) {
+        QDir(m_dir.path() + QStringLiteral("/nimbolux")).removeRecursively();
+        ASSERT_TRUE(c.make(path())) << c.name;
+        FileRegistry registry(path());
+        EXPECT_FALSE(registry.createKey(kKey)) << c.name;
+        EXPECT_FALSE(registry.setValue(kKey, QStringLiteral("city"), RegistryValue::dword(2)))
+            << c.name;
+        EXPECT_FALSE(registry.value(kKey, QStringLiteral("city"))) << c.name;
+        EXPECT_TRUE((QFileInfo(path()).*c.kind)()) << c.name;
+        EXPECT_FALSE(QFileInfo(path()).isFile()) << c.name;
+        EXPECT_TRUE(asideFiles().isEmpty()) << c.name;
+    }
 }
 
 TEST_F(FileRegistryTest, UnwritableFolderDropsWrites)
