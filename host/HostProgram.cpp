@@ -50,9 +50,16 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     const auto messages = makeMessageBox();
 
     platform::SingleInstance instance;
-    if (!instance.acquire()) {
+    switch (instance.acquire()) {
+    case platform::SingleInstance::Result::Acquired:
+        break;
+    case platform::SingleInstance::Result::HeldElsewhere:
         messages->information(QStringLiteral("Приложение Nimbolux уже запущено"));
         return 0;
+    case platform::SingleInstance::Result::Failed:
+        messages->error(QStringLiteral("Не удалось проверить, не запущено ли приложение Nimbolux: ")
+            + instance.errorString());
+        return 1;
     }
     qCDebug(lcHost) << "Running on the" << QGuiApplication::platformName() << "platform";
 

@@ -1,14 +1,24 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
-SingleInstance::SingleInstance(QString lockPath) : m_lock(std::make_unique<QLockFile>(lockPath))
+SingleInstance::SingleInstance(QString lockPath) : m_path(std::move(lockPath)) { }
+
+SingleInstance::~SingleInstance()
 {
-    // A lock never goes stale by age: only a dead owner frees it.
-    m_lock->setStaleLockTime(0);
+    if (m_fd >= 0)
+        ::close(m_fd); // also drops the lock
 }
 
 QString SingleInstance::defaultPath()
@@ -19,9 +29,34 @@ QString SingleInstance::defaultPath()
     return folder + QStringLiteral("/nimbolux-TApp.lock");
 }
 
-bool SingleInstance::acquire()
+SingleInstance::Result SingleInstance::acquire()
 {
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (m_fd >= 0)
+        return Result::Acquired;
+    const auto failed = [this](const QString &reason) {
+        m_error = m_path + QStringLiteral(": ") + reason;
+        return Result::Failed;
+    };
+    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // Non-blocking, and never through a link: a FIFO or a planted link must
+    // neither hang the start nor redirect it.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return failed(systemReason());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(QStringLiteral("not a regular file"));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const Result result
+            = errno == EWOULDBLOCK ? Result::HeldElsewhere : failed(systemReason());
+        ::close(fd);
+        return result;
+    }
+    m_fd = fd;
+    return Result::Acquired;
 }
 
 } // namespace platform
