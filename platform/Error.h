@@ -20,4 +20,11 @@ private:
     QString m_message;
 };
 
+// Outside text quoted in a message, cut to a readable length: its first
+// `limit` characters, and "…" where it was cut.
+inline QString excerpt(const QString &text, qsizetype limit = 80)
+{
+    return text.size() <= limit ? text : text.left(limit) + QChar(0x2026);
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "settings/CsvDialect.h"
 
 #include "platform/Error.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,8 +65,8 @@ void TLbCsv::Open()
     const auto openError = [&](const QString &reason) {
         return Error(QStringLiteral("Cannot open file \"%1\". %2").arg(m_tableName, reason));
     };
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(file.errorString());
+    if (const QString reason = platform::openRegularFile(file); !reason.isEmpty())
+        throw openError(reason);
     QByteArray content;
     // In pieces, so that a huge file or a device without end stops at the limit.
     for (QByteArray piece; content.size() <= kMaxFileSize;) {
@@ -90,13 +91,14 @@ void TLbCsv::Open()
             throw Error(prefix + QStringLiteral("Field name missing"));
         }
         if (seen.contains(column.toCaseFolded()))
-            throw Error(QStringLiteral("A component named %1 already exists").arg(column));
+            throw Error(QStringLiteral("A component named %1 already exists")
+                            .arg(platform::excerpt(column)));
         seen.insert(column.toCaseFolded());
     }
 
     m_lines = std::move(lines);
     m_columns = std::move(columns);
-    m_openedPath = QFileInfo(file).absoluteFilePath();
+    m_openedPath = QFileInfo(m_tableName).absoluteFilePath();
     m_state = State::Browse;
     m_current = RecordCount() > 0 ? 0 : -1;
     m_bof = true;
@@ -249,7 +251,7 @@ void TLbCsv::Delete()
 void TLbCsv::Post()
 {
     checkActive();
-    if (m_state == State::Edit && m_modified) {
+    if (m_state == State::Edit) {
         m_lines[m_current + 1] = csv::recordLine(m_buffer);
     } else if (m_state == State::Insert) {
         m_lines.insert(m_insertAt + 1, csv::recordLine(m_buffer));
@@ -281,7 +283,7 @@ void TLbCsv::setValue(int column, const QString &text)
         throw Error(QStringLiteral("Dataset not in edit or insert mode"));
     // A record never spans lines, so a line break could not be read back.
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        throw Error(QStringLiteral("'%1' holds a line break").arg(m_columns[column]));
+        throw Error(QStringLiteral("'%1' holds a line break").arg(platform::excerpt(m_columns[column])));
     m_buffer[column] = text;
     m_modified = true;
 }

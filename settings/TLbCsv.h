@@ -12,7 +12,7 @@ namespace settings {
 // A table over one comma-separated file (dialect in CsvDialect.h). The whole
 // file is read once per open and held as lines: line 0 names the columns,
 // every further line is one record. Closing writes the lines back, each ending
-// in CR LF, unless the table is read-only; unedited lines go back exactly as
+// in CR LF, unless the table is read-only; lines never posted go back exactly as
 // read, and the file is replaced atomically so a failed write leaves it whole.
 // Every failure is a platform::Error with the user-facing text.
 class TLbCsv {
@@ -63,6 +63,8 @@ public:
     void Insert();
     void Append();
     void Delete();
+    // Writes the record being edited or inserted into its line, in the written
+    // form, also when no value changed.
     void Post();
     void Cancel();
     bool Modified() const { return m_modified; }

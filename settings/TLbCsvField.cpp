@@ -22,7 +22,7 @@ int TLbCsvField::AsInteger() const
     const QString text = AsString();
     const std::optional<qint32> number = parseInteger(text);
     if (!number)
-        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(platform::excerpt(text)));
     return *number;
 }
 

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 class TFormSettingsCatalogueTest : public SettingsDialogFixture {};
@@ -66,16 +68,30 @@ TEST_F(TFormSettingsCatalogueTest, FaultyDistrictsOrCitiesFileStopsOnlyThatHandl
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(TFormSettingsCatalogueTest, StoredLocationWithAMissingCitiesFileShowsOneError)
+TEST_F(TFormSettingsCatalogueTest, StoredLocationWithAnUnreadableCitiesFileShowsOneError)
 {
-    QFile::remove(catalogueFile("cities.csv"));
+    const struct {
+        const char *name;
+        bool fifo; // else missing
+        const char *reason;
+    } cases[] = {{"missing", false, "No such file or directory"},
+                 {"fifo that nothing writes", true, "Not a regular file"}};
     store(2, 20, 200);
-    const auto dialog = openDialog();
-    EXPECT_EQ(messages.errors,
-              QStringList{QStringLiteral(
-                  "Cannot open file \"data/cities.csv\". No such file or directory")});
-    EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")),
-              QStringLiteral("on: *Бавария, Берлин"));
+    for (const auto &c : cases) {
+        QFile::remove(catalogueFile("cities.csv"));
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(catalogueFile("cities.csv")).constData(), 0600), 0);
+        }
+        messages.errors.clear();
+        const auto dialog = openDialog();
+        EXPECT_EQ(messages.errors,
+                  QStringList{QStringLiteral("Cannot open file \"data/cities.csv\". ")
+                              + QString::fromLatin1(c.reason)})
+            << c.name;
+        EXPECT_EQ(describe(find<QComboBox>(*dialog, "cmbRegions")),
+                  QStringLiteral("on: *Бавария, Берлин"))
+            << c.name;
+    }
 }
 
 TEST_F(TFormSettingsCatalogueTest, HeaderOnlyTablesGiveEmptyDisabledListsWithoutError)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using settings::TLbCsv;
@@ -70,6 +72,24 @@ TEST_F(TLbCsvTest, OpenFailuresNameTheirCauseAndLeaveTheTableClosed)
         EXPECT_EQ(errorOf([&] { table.Open(); }), QString::fromLatin1(c.error)) << c.content;
         EXPECT_FALSE(table.Active());
     }
+}
+
+TEST_F(TLbCsvTest, LongTextsInMessagesAreCutToAReadableLength)
+{
+    const QByteArray longText(1 << 20, '7');
+    const QString shown = QString(80, QLatin1Char('7')) + QChar(0x2026);
+    file("id," + longText + "," + longText + "\r\n");
+    EXPECT_EQ(errorOf([&] { table.Open(); }),
+              QStringLiteral("A component named %1 already exists").arg(shown));
+
+    // Eighty characters are shown whole.
+    file("id,name\r\n1," + longText + "x\r\n" + "2," + QByteArray(79, '7') + "x\r\n");
+    table.Open();
+    EXPECT_EQ(errorOf([&] { table.Fields(1).AsInteger(); }),
+              QStringLiteral("'%1' is not a valid integer value").arg(shown));
+    table.Next();
+    EXPECT_EQ(errorOf([&] { table.Fields(1).AsInteger(); }),
+              QStringLiteral("'%1x' is not a valid integer value").arg(QString(79, QLatin1Char('7'))));
 }
 
 TEST_F(TLbCsvTest, MissingFileKeepsThePathAsWrittenAndIsNeverCreated)
@@ -172,22 +192,27 @@ TEST_F(TLbCsvTest, ReadOnlyTableLeavesTheFileUntouchedAndRefusesEdits)
     EXPECT_EQ(csvfiles::read(path), content);
 }
 
-TEST_F(TLbCsvTest, EditedValuesAreWrittenInTheirWrittenFormOtherLinesExactly)
+TEST_F(TLbCsvTest, PostedRecordsAreWrittenInTheirWrittenFormOtherLinesExactly)
 {
-    const QString path = file("id,name\r\n1,\"odd\"\" one\r\n2,b\r\n");
+    const QString path = file("id,name\r\n1,\"odd\"\" one\r\n2,a\"b\"c\r\n3,b\r\n4,\"x\"\r\n");
     table.Open();
-    table.Next();
+    // A posted edit writes the record anew, changed or not.
+    for (int record = 0; record < 2; ++record) {
+        table.Edit();
+        table.Post();
+        table.Next();
+    }
     table.Edit();
     table.Fields(1).SetAsString(QStringLiteral("Nizhny, Novgorod"));
     table.Post();
     EXPECT_EQ(table.Fields(1).AsString(), QStringLiteral("Nizhny, Novgorod"));
-    // An edit without changes leaves its line alone.
-    table.First();
+    // Moving on from an unchanged edit cancels it: the line stays as read.
+    table.Next();
     table.Edit();
-    table.Post();
+    table.Next();
     table.Close();
-    EXPECT_EQ(csvfiles::read(path),
-              QByteArray("id,name\r\n1,\"odd\"\" one\r\n2,\"Nizhny, Novgorod\"\r\n"));
+    EXPECT_EQ(csvfiles::read(path), QByteArray("id,name\r\n1,\"odd\"\" one\"\r\n2,abc\r\n"
+                                               "3,\"Nizhny, Novgorod\"\r\n4,\"x\"\r\n"));
 }
 
 TEST_F(TLbCsvTest, InsertAppendAndDeleteChangeTheLines)
@@ -281,22 +306,31 @@ TEST_F(TLbCsvTest, ReleasingAnOpenTableWritesItBack)
     EXPECT_EQ(csvfiles::read(path), QByteArray("id\r\n1\r\n"));
 }
 
-TEST_F(TLbCsvTest, EndlessInputStopsAtTheSizeLimit)
+TEST_F(TLbCsvTest, AHugeFileStopsAtTheSizeLimit)
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
-        GTEST_SKIP() << "no endless device here";
-    table.SetTableName(QStringLiteral("/dev/zero"));
+    const QString path = dir.filePath(QStringLiteral("huge.csv"));
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 * 1024 * 1024)); // sparse
+    huge.close();
+    table.SetTableName(path);
     EXPECT_EQ(errorOf([&] { table.Open(); }),
-              QStringLiteral("Cannot open file \"/dev/zero\". File is too large"));
+              QStringLiteral("Cannot open file \"%1\". File is too large").arg(path));
     EXPECT_FALSE(table.Active());
 }
 
-TEST_F(TLbCsvTest, FolderAsTableNameFailsToOpen)
+TEST_F(TLbCsvTest, AnythingButARegularFileFailsToOpenAtOnce)
 {
-    table.SetTableName(dir.path());
-    EXPECT_TRUE(errorOf([&] { table.Open(); })
-                    .startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(dir.path())));
-    EXPECT_FALSE(table.Active());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Nothing ever writes into the FIFO, and the device never ends.
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        table.SetTableName(path);
+        EXPECT_EQ(errorOf([&] { table.Open(); }),
+                  QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path));
+        EXPECT_FALSE(table.Active());
+    }
 }
 
 } // namespace
