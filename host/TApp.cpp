@@ -278,14 +278,20 @@ void TApp::CoolTrayIconClick()
 
 void TApp::PopupMenuItemSettingsClick()
 {
-    if (FormSettings)
+    // Creating the dialog may show an error box, whose loop lets the menu be
+    // used again: the dialog counts as open from here.
+    if (m_settingsOpen)
         return;
+    m_settingsOpen = true;
+    // Whatever happens while the dialog is created, runs or is released, the
+    // menu item must be able to open it again.
+    const auto release = qScopeGuard([this] {
+        FormSettings.reset();
+        m_settingsOpen = false;
+    });
     FormSettings = Services.settingsDialogs ? Services.settingsDialogs() : nullptr;
     if (!FormSettings)
         return;
-    // Whatever happens while the dialog runs or is released, the menu item
-    // must be able to open it again.
-    const auto release = qScopeGuard([this] { FormSettings.reset(); });
     qCDebug(lcHost) << "Settings dialog open";
     if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0)
         ApplyUpdateInterval();

@@ -59,7 +59,7 @@ public:
     int clientId() const { return ClientId; }
     const QStringList &forecastItems() const { return ForecastItems; }
     bool viewReady() const { return ViewReady; }
-    bool settingsDialogOpen() const { return FormSettings != nullptr; }
+    bool settingsDialogOpen() const { return m_settingsOpen; }
     // True once the program has been told to end; exitCode() is its code.
     bool isEnding() const { return m_ending; }
     int exitCode() const { return m_exitCode; }
@@ -89,6 +89,7 @@ private:
     QStringList ForecastItems;
     bool ViewReady = false;
     std::unique_ptr<SettingsDialog> FormSettings;
+    bool m_settingsOpen = false;
     bool m_ending = false;
     int m_exitCode = 0;
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace hosttest {
@@ -45,6 +47,8 @@ host::SettingsDialogFactory ScriptedDialogs::factory()
     return [this]() -> std::unique_ptr<host::SettingsDialog> {
         ++created;
         m_journal << QStringLiteral("dialog");
+        if (const auto hook = std::exchange(whileCreating, nullptr))
+            hook();
         Step step = steps.empty() ? save(1) : steps.front();
         if (steps.empty())
             ADD_FAILURE() << "a settings dialog beyond the script";

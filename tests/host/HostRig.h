@@ -72,6 +72,9 @@ public:
 
     std::deque<Step> steps;
     int created = 0;
+    // Runs once, inside the next creation, as an error box shown while the
+    // dialog is built runs the event loop.
+    std::function<void()> whileCreating;
 
 private:
     platform::Registry &m_registry;
