@@ -101,14 +101,15 @@ void BackgroundPicture::paintFrame(QPainter &painter) const
 void BackgroundPicture::paintForecastArea(QPainter &painter) const
 {
     const QRectF area(1, kForecastTop, kWidth - 2, kForecastBottom - kForecastTop + 1);
-    // An ellipse of the area's proportions, brightest in the middle.
+    // An ellipse through the centres of the area's outermost pixels, brightest
+    // in the middle, so that every edge is at its darkest.
     QRadialGradient vignette(QPointF(0, 0), 1);
     vignette.setColorAt(0.0, QColor(0x1f, 0xad, 0xd8));
     vignette.setColorAt(0.45, QColor(0x1c, 0x9a, 0xc4));
     vignette.setColorAt(0.8, QColor(0x16, 0x70, 0x96));
     vignette.setColorAt(1.0, QColor(0x12, 0x53, 0x6f));
     QBrush brush(vignette);
-    const qreal rx = area.width() / 2, ry = area.height() / 2 * 1.1;
+    const qreal rx = area.width() / 2 - 0.5, ry = area.height() / 2 - 0.5;
     brush.setTransform(QTransform(rx, 0, 0, ry, area.center().x(), area.center().y()));
     painter.fillRect(area, brush);
 }
