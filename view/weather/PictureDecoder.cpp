@@ -4,6 +4,29 @@
 #include <QImageReader>
 
 namespace weather {
+namespace {
+
+QString tooLarge(QSize size)
+{
+    return QStringLiteral("picture of %1 x %2 is too large").arg(size.width()).arg(size.height());
+}
+
+bool withinLimits(QSize size)
+{
+    return size.width() <= PictureDecoder::MAX_SIDE && size.height() <= PictureDecoder::MAX_SIDE;
+}
+
+// A GIF's frames are drawn on its logical screen, whose size the first frame's
+// does not tell: it stands in bytes 6 to 9, little-endian.
+QSize gifScreen(const QByteArray &data)
+{
+    if (data.size() < 10)
+        return {};
+    const auto byte = [&](int i) { return static_cast<unsigned char>(data[i]); };
+    return QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
+}
+
+} // namespace
 
 std::variant<QImage, QString> PictureDecoder::decode(const QByteArray &data)
 {
@@ -21,14 +44,17 @@ std::variant<QImage, QString> PictureDecoder::decode(const QByteArray &data)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return QStringLiteral("picture without a size");
-    if (size.width() > MAX_SIDE || size.height() > MAX_SIDE)
-        return QStringLiteral("picture of %1 x %2 is too large")
-            .arg(size.width())
-            .arg(size.height());
+    if (!withinLimits(size))
+        return tooLarge(size);
+    if (format == "gif" && !withinLimits(gifScreen(data)))
+        return tooLarge(gifScreen(data));
 
     QImage picture;
     if (!reader.read(&picture))
         return reader.errorString();
+    // Whatever the header said, the decoded picture is what counts.
+    if (!withinLimits(picture.size()))
+        return tooLarge(picture.size());
     return picture;
 }
 

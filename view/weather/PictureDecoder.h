@@ -9,8 +9,9 @@
 namespace weather {
 
 // Decodes a downloaded banner picture: PNG, JPEG or GIF (its first frame),
-// recognised by content, and nothing else; no side may exceed MAX_SIDE, so a
-// small file cannot unpack into a huge image.
+// recognised by content, and nothing else; no side of the picture (nor of a
+// GIF's logical screen) may exceed MAX_SIDE, so a small file cannot unpack
+// into a huge image.
 class PictureDecoder {
 public:
     static constexpr int MAX_SIDE = 2048;
