@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          h.conv.play();
                                      },
                                      {"0 a", "640 b", "740 completed"}},
-                        ConveyorCase{"PauseFromATaskHoldsAfterIt",
+                        ConveyorCase{"PauseFromATaskLeavesItsPauseToStartAfterTheCall",
                                      [](Harness &h) {
                                          h.add(QStringLiteral("a"), 100, [&h] { h.conv.pause(); });
                                          h.add(QStringLiteral("b"), 100);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          h.clock.advance(300);
                                          h.conv.play();
                                      },
-                                     {"0 a", "400 b", "500 completed"}},
+                                     {"0 a", "100 b", "200 completed"}},
                         ConveyorCase{"AThrowingTaskIsSkippedAndItsPauseFollows",
                                      [](Harness &h) {
                                          h.add(QStringLiteral("a"), 100,

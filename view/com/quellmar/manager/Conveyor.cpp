@@ -30,9 +30,8 @@ void Conveyor::play()
 
 void Conveyor::pause()
 {
-    if (m_state == State::Calling) {
-        m_holdAfterCall = true;
-    } else if (m_state == State::Waiting) {
+    // During a call no pause counts down yet, so there is nothing to stop.
+    if (m_state == State::Waiting) {
         _timer.stop();
         m_state = State::Paused;
     }
@@ -54,7 +53,6 @@ void Conveyor::clear()
     _timer.stop();
     _queue.clear();
     m_state = State::Idle;
-    m_holdAfterCall = false;
     ++m_clears;
 }
 
@@ -65,17 +63,12 @@ void Conveyor::step()
         const std::unique_ptr<Task> task = std::move(_queue.front());
         _queue.pop_front();
         m_state = State::Calling;
-        m_holdAfterCall = false;
         const std::optional<QVariant> result = call(*task);
         if (clears != m_clears)
             return;
         m_pauseMs = std::max(task->time(), 0);
         if (task->time() > 0 && result)
             _result = *result;
-        if (m_holdAfterCall) {
-            m_state = State::Paused;
-            return;
-        }
         if (m_pauseMs > 0) {
             m_state = State::Waiting;
             _timer.start(m_pauseMs);

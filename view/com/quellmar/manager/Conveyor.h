@@ -33,8 +33,8 @@ public:
     // and the stopped pause starts again from its full length. Running, or
     // from inside a task's function: nothing.
     void play();
-    // Stops the pending pause; from inside a task's function, the conveyor
-    // holds once the function has returned. Idle: nothing.
+    // Stops the pending pause. Idle, or from inside a task's function (whose
+    // pause has not begun; it starts once the function returns): nothing.
     void pause();
     // True while a task's function is being called and after pause.
     bool paused() const;
@@ -64,7 +64,6 @@ private:
     QVariant _result;
     State m_state = State::Idle;
     int m_pauseMs = 0;
-    bool m_holdAfterCall = false;
     // Changes with every clear, so that a step interrupted by one stops.
     unsigned m_clears = 0;
 };
