@@ -126,6 +126,22 @@ TEST_F(DisplayPanelText, SmallTitleIsDayPartOfDayAndTemperature)
     }
 }
 
+TEST_F(DisplayPanelText, EverySmallTitleStandsWholeOnItsOneLine)
+{
+    const auto *title = find<TextField>(QStringLiteral("p1/title_txt"));
+    // Thursday 17 to Wednesday 23 December: every weekday's name.
+    for (int day = 17; day <= 23; ++day) {
+        for (const char *hour : {"00", "04", "10", "20"}) {
+            for (const char *temp : {"-100", "100", "-30", "35"}) {
+                const QString date = QStringLiteral("2026-12-%1T%2:00:00").arg(day).arg(QLatin1String(hour));
+                small().setInfo(period({{"date", date.toUtf8().constData()}, {"temp", temp}}));
+                EXPECT_EQ(title->shownText(), title->text()) << title->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(title->text(), QStringLiteral("среда, вечер, +35°"));
+}
+
 TEST_F(DisplayPanelText, UnknownConditionBlanksThePictureAndTheRestGoesOn)
 {
     LogCapture log;

@@ -65,6 +65,15 @@ int TextField::shownLineCount() const
     return m_shownLines;
 }
 
+QString TextField::shownText() const
+{
+    layOut();
+    if (m_shownLines == 0)
+        return {};
+    const QTextLine last = m_layout.lineAt(m_shownLines - 1);
+    return m_text.left(last.textStart() + last.textLength());
+}
+
 QRectF TextField::boundingRect() const
 {
     return QRectF(QPointF(0, 0), m_box);

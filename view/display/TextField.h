@@ -36,6 +36,8 @@ public:
     const TextStyle &style() const { return m_style; }
     // How many lines of the text fit the box and are drawn.
     int shownLineCount() const;
+    // The part of the text on those lines.
+    QString shownText() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -31,11 +31,15 @@ QFont TextStyle::font() const
     QFont font = assets::embeddedFont(embeddedFamily(), face, pixelSize);
     // Unhinted outlines keep the face's shapes and allow sub-pixel placement.
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStretch(stretch);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
     return font;
 }
 
-const TextStyle TextStyle::TitleSmall {
-    Face::Light, 11, 0xffd7d7d8, Align::Centre, true, kLightAscent, kLightDescent};
+// The longest small-panel title, "понедельник, вечер, -100°", is 130 pixels
+// wide in the plain light face; condensed, it stands whole in its 112.
+const TextStyle TextStyle::TitleSmall {Face::Light, 11, 0xffd7d7d8, Align::Centre, true,
+    kLightAscent, kLightDescent, false, 90, -0.25};
 const TextStyle TextStyle::ConditionSmall {
     Face::Black, 11, 0xff5a5b61, Align::Centre, true, kBlackAscent, kBlackDescent};
 const TextStyle TextStyle::ConditionBig {

@@ -24,6 +24,11 @@ struct TextStyle {
     qreal descent;
     // Lines start on whole pixels instead of sub-pixel positions.
     bool wholePixels = false;
+    // Width of the glyphs in per cent (a narrower width of the same face) and
+    // extra space after each glyph in pixels, where a style's longest texts
+    // need them to fit their box at the given size.
+    int stretch = QFont::Unstretched;
+    qreal tracking = 0;
 
     // The font of the embedded family; registers the family on first use.
     QFont font() const;
