@@ -29,10 +29,8 @@ void SystemTrayIcon::setHint(const QString &hint)
     m_icon.setToolTip(hint);
 }
 
-void SystemTrayIcon::showBalloon(const QString &title, const QString &text, int seconds)
+void SystemTrayIcon::presentBalloon(const QString &title, const QString &text, int seconds)
 {
-    if (text.isEmpty())
-        return;
     m_icon.showMessage(title, text, QSystemTrayIcon::Information, seconds * 1000);
 }
 

@@ -20,8 +20,10 @@ public:
     int picture() const override { return m_picture; }
     void setHint(const QString &hint) override;
     QString hint() const override { return m_icon.toolTip(); }
-    void showBalloon(const QString &title, const QString &text, int seconds) override;
     void setMenu(QMenu *menu) override;
+
+protected:
+    void presentBalloon(const QString &title, const QString &text, int seconds) override;
 
 private:
     QSystemTrayIcon m_icon;

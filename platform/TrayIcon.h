@@ -23,8 +23,16 @@ public:
     virtual void setHint(const QString &hint) = 0;
     virtual QString hint() const = 0;
     // Replaces a balloon still on screen; an empty text shows none.
-    virtual void showBalloon(const QString &title, const QString &text, int seconds) = 0;
+    void showBalloon(const QString &title, const QString &text, int seconds)
+    {
+        if (!text.isEmpty())
+            presentBalloon(title, text, seconds);
+    }
     virtual void setMenu(QMenu *menu) = 0;
+
+protected:
+    // Puts a balloon with a text on screen, in place of one still there.
+    virtual void presentBalloon(const QString &title, const QString &text, int seconds) = 0;
 
 signals:
     // Every press of the primary button, as the desktop reports it.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace hosttest {
@@ -89,8 +90,10 @@ TEST_F(TAppTimers, ThePeriodicShowFollowsTheStoredIntervalAndMode)
 
 TEST_F(TAppTimers, AHugeIntervalNeverOverflowsTheTimer)
 {
-    start(35791395, 0); // minutes whose milliseconds pass the 32-bit range
-    EXPECT_GT(rig.timer("TimerShow")->interval(), 0);
+    // Minutes whose milliseconds pass the 32-bit range wait as long as a timer can.
+    start(35791395, 0);
+    EXPECT_EQ(rig.timer("TimerShow")->interval(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(rig.showMinutes(60).isEmpty());
 }
 
 TEST_F(TAppTimers, TicksWithoutAShowStillRefreshHintAndPicture)
@@ -208,6 +211,8 @@ TEST_F(TAppTimers, TheSettingsItemOpensOneDialogAtATime)
             throw platform::Error(QStringLiteral("catalogue not written"));
         },
         ScriptedDialogs::cancel()};
+    // The menu is used again while the first dialog is still being created.
+    rig.dialogs.whileCreating = [this] { menuItem("N1")->trigger(); };
     menuItem("N1")->trigger();
     EXPECT_EQ(rig.dialogs.created, 1);
     EXPECT_FALSE(rig.app().settingsDialogOpen());

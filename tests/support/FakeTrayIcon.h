@@ -23,15 +23,17 @@ public:
     int picture() const override { return m_picture; }
     void setHint(const QString &hint) override { m_hint = hint; }
     QString hint() const override { return m_hint; }
-    void showBalloon(const QString &title, const QString &text, int seconds) override
-    {
-        if (!text.isEmpty())
-            balloons.append({title, text, seconds});
-    }
     void setMenu(QMenu *newMenu) override { menu = newMenu; }
 
+    // The balloons put on screen.
     QList<Balloon> balloons;
     QMenu *menu = nullptr;
+
+protected:
+    void presentBalloon(const QString &title, const QString &text, int seconds) override
+    {
+        balloons.append({title, text, seconds});
+    }
 
 private:
     int m_picture = 0;

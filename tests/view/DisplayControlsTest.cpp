@@ -5,6 +5,7 @@
 #include "view/weather/RefreshButton.h"
 
 #include <QCursor>
+#include <QPainter>
 
 #include <cmath>
 
@@ -24,11 +25,63 @@ protected:
     int clicks = 0;
 };
 
+// An item painted on its own, `scale` pixels per unit, its origin in the middle
+// of a transparent square of `side` pixels, turned by `degrees` beforehand.
+template<typename Item> QImage paintAlone(Item &item, int side, qreal scale, qreal degrees = 0)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.scale(scale, scale);
+    painter.rotate(degrees);
+    item.paint(&painter, nullptr, nullptr);
+    return image;
+}
+
+// The sum of the alpha differences of two pictures of one size.
+qint64 alphaDistance(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+    return sum;
+}
+
+// The width of what a picture paints.
+int inkWidth(const QImage &image)
+{
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
+}
+
 TEST_F(DisplayControls, SpinnerFramesTurnHalfARoundInThirtySteps)
 {
     EXPECT_DOUBLE_EQ(Spinner::angleOfFrame(1), 0);
     EXPECT_NEAR(Spinner::angleOfFrame(2), 6.2069, 1e-4);
     EXPECT_DOUBLE_EQ(Spinner::angleOfFrame(30), 180);
+}
+
+TEST_F(DisplayControls, ArrowsTurnClockwise)
+{
+    // The resting arrows turned by hand either way; with y growing downwards a
+    // positive turn is clockwise on screen.
+    const qreal angle = Spinner::angleOfFrame(6);
+    const QImage clockwise = paintAlone(arrows(), 96, 3, angle);
+    const QImage counterClockwise = paintAlone(arrows(), 96, 3, -angle);
+    stage.refresh().startAnim();
+    ticks(5);
+    ASSERT_EQ(arrows().currentFrame(), 6);
+    const QImage turned = paintAlone(arrows(), 96, 3);
+    EXPECT_LT(alphaDistance(turned, clockwise) * 10, alphaDistance(turned, counterClockwise));
 }
 
 TEST_F(DisplayControls, ArrowsTurnOneFramePerTickAndWrapShowingTheEndPoseTwice)
@@ -105,8 +158,12 @@ TEST_F(DisplayControls, TheCrossGrowsWhileThePointerIsOverTheSquare)
     using State = display::Button::State;
     auto &close = stage.closeButton();
     EXPECT_EQ(close.state(), State::Up);
+    const int upWidth = inkWidth(paintAlone(close, 200, 4));
     sendMouse(QEvent::GraphicsSceneMouseMove, {441, 4}, Qt::NoButton);
     EXPECT_EQ(close.state(), State::Over);
+    const int overWidth = inkWidth(paintAlone(close, 200, 4));
+    EXPECT_NEAR(overWidth, upWidth * display::CloseButton::OVER_SCALE, 3)
+        << upWidth << " -> " << overWidth;
     sendMouse(QEvent::GraphicsSceneMousePress, {441, 4}, Qt::LeftButton);
     EXPECT_EQ(close.state(), State::Down);
     sendMouse(QEvent::GraphicsSceneMouseRelease, {441, 4}, Qt::NoButton);

@@ -1,0 +1,148 @@
+#include "platform/QtDesktop.h"
+#include "platform/RealClock.h"
+#include "platform/SystemTrayIcon.h"
+#include "platform/WidgetMessageBox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RealClock, TellsTheTimeAndCountsDownOnTheEventLoop)
+{
+    platform::RealClock clock;
+    EXPECT_LE(std::abs(clock.now().secsTo(QDateTime::currentDateTime())), 1);
+    EXPECT_EQ(clock.now().timeSpec(), Qt::LocalTime);
+
+    int once = 0, repeated = 0;
+    const auto single = clock.createTimer([&] { ++once; });
+    const auto repeating = clock.createTimer([&] { ++repeated; });
+    single->start(1, false);
+    repeating->start(1, true);
+    EXPECT_EQ(once + repeated, 0) << "nothing fires within start";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return once == 1 && repeated >= 3; }, 5000));
+    EXPECT_FALSE(single->isActive());
+    EXPECT_TRUE(repeating->isActive());
+    repeating->stop();
+    EXPECT_FALSE(repeating->isActive());
+    const int stoppedAt = repeated;
+    QTest::qWait(20);
+    EXPECT_EQ(repeated, stoppedAt);
+    EXPECT_EQ(once, 1);
+}
+
+// Takes the web addresses that would go to the browser.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    BrowserStandIn()
+    {
+        for (const char *scheme : {"http", "https", "file", "javascript"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~BrowserStandIn() override
+    {
+        for (const char *scheme : {"http", "https", "file", "javascript"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+TEST(QtDesktop, GivesTheScreensWorkAreaAndOpensOnlyWebAddresses)
+{
+    platform::QtDesktop desktop;
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(desktop.workArea(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_FALSE(desktop.workArea().isEmpty());
+    EXPECT_EQ(desktop.doubleClickIntervalMs(),
+              QGuiApplication::styleHints()->mouseDoubleClickInterval());
+
+    BrowserStandIn browser;
+    const QUrl page(QStringLiteral("https://example.org/weather/"));
+    EXPECT_TRUE(desktop.openUrl(page));
+    for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "http://"})
+        EXPECT_FALSE(desktop.openUrl(QUrl(QString::fromLatin1(refused)))) << refused;
+    EXPECT_EQ(browser.opened, QList<QUrl>{page});
+}
+
+TEST(SystemTrayIcon, KeepsItsPictureHintAndMenu)
+{
+    platform::SystemTrayIcon tray;
+    EXPECT_EQ(tray.picture(), 0);
+    tray.setPicture(14);
+    EXPECT_EQ(tray.picture(), 14);
+    for (int outside : {15, -1})
+        tray.setPicture(outside);
+    EXPECT_EQ(tray.picture(), 14);
+    tray.setHint(QStringLiteral("Ясно, +5°"));
+    EXPECT_EQ(tray.hint(), QStringLiteral("Ясно, +5°"));
+    QMenu menu;
+    tray.setMenu(&menu);
+    tray.setMenu(nullptr);
+}
+
+// A balloon's empty-text rule belongs to every tray icon, whatever shows it.
+class CountingTrayIcon final : public platform::TrayIcon {
+public:
+    void setPicture(int) override { }
+    int picture() const override { return 0; }
+    void setHint(const QString &) override { }
+    QString hint() const override { return {}; }
+    void setMenu(QMenu *) override { }
+    QStringList shown;
+
+protected:
+    void presentBalloon(const QString &, const QString &text, int) override { shown << text; }
+};
+
+TEST(TrayIcon, AnEmptyTextShowsNoBalloon)
+{
+    CountingTrayIcon tray;
+    tray.showBalloon(QStringLiteral("Текущий прогноз"), QString(), 10);
+    tray.showBalloon(QStringLiteral("Текущий прогноз"), QStringLiteral("Ясно, +5°"), 10);
+    EXPECT_EQ(tray.shown, QStringList{QStringLiteral("Ясно, +5°")});
+}
+
+TEST(WidgetMessageBox, ShowsEachKindOfBoxUntilItIsDismissed)
+{
+    platform::WidgetMessageBox boxes;
+    const struct {
+        void (platform::WidgetMessageBox::*show)(const QString &);
+        QMessageBox::Icon icon;
+    } cases[] = {{&platform::WidgetMessageBox::information, QMessageBox::Information},
+                 {&platform::WidgetMessageBox::error, QMessageBox::Critical}};
+    for (const auto &c : cases) {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // The box runs its own loop; once it is up, read it and press OK.
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            reader.stop();
+            text = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        reader.start(1);
+        (boxes.*c.show)(QStringLiteral("Приложение Nimbolux уже запущено"));
+        EXPECT_EQ(text, QStringLiteral("Приложение Nimbolux уже запущено"));
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+} // namespace
+
+#include "DesktopLayersTest.moc"
