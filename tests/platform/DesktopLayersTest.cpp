@@ -3,6 +3,7 @@
 #include "platform/SystemTrayIcon.h"
 #include "platform/WidgetMessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
