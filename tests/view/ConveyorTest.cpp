@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          h.clock.advance(300);
                                          h.conv.play();
                                      },
-                                     {"0 a", "100 b", "200 completed"}},
+                                     // Nothing held it: the later play finds it idle.
+                                     {"0 a", "100 b", "200 completed", "300 completed"}},
                         ConveyorCase{"AThrowingTaskIsSkippedAndItsPauseFollows",
                                      [](Harness &h) {
                                          h.add(QStringLiteral("a"), 100,
