@@ -41,6 +41,16 @@ float sampleAt(const std::vector<float> &alpha, int w, int h, int x, int y)
 
 CachedDropShadow::CachedDropShadow(QObject *parent) : QGraphicsEffect(parent) { }
 
+CachedDropShadow *CachedDropShadow::attachTo(QGraphicsItem &item)
+{
+    // Otherwise the children come into the source picture already faded, and
+    // the painter fades the picture once more.
+    item.setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren);
+    auto *shadow = new CachedDropShadow;
+    item.setGraphicsEffect(shadow);
+    return shadow;
+}
+
 void CachedDropShadow::contentChanged()
 {
     m_cache = QPixmap();
