@@ -79,6 +79,14 @@ void PanelBig::setInfo(const Period &period)
     m_shadow->contentChanged();
 }
 
+void PanelBig::clear()
+{
+    Panel::clear();
+    description_txt->setText(QString());
+    temp_txt->setText(QString());
+    m_shadow->contentChanged();
+}
+
 QString PanelBig::detailsText(const Period &period)
 {
     const QString wind = period.attribute(QStringLiteral("wind_speed"));
