@@ -155,7 +155,8 @@ void measure(const QString &binary, const char *name, const QByteArray &path, qi
     QFile::setPermissions(sandbox.filePath(QStringLiteral("runtime")), QFile::ReadOwner
             | QFile::WriteOwner | QFile::ExeOwner);
     QFile registry(sandbox.filePath(QStringLiteral("config/nimbolux/registry.reg")));
-    registry.open(QIODevice::WriteOnly);
+    if (!registry.open(QIODevice::WriteOnly))
+        return void(std::printf("%-9s cannot write the settings\n", name));
     registry.write("Nimbolux registry 1\n[Software\\Quellmar\\Nimbolux]\n"
                    "\"city\"=dword:00006bdc\n\"update\"=dword:0000000a\n\"window\"=dword:00000002\n");
     registry.close();

@@ -121,7 +121,7 @@ void expectDrawn(const StagePicture &picture, double least, double most = 1.1)
     const Reference &pictures = reference();
     for (const auto &region : testsupport::kPanelRegions) {
         const double full = pictures.full.difference(pictures.empty, region.rect);
-        ASSERT_GT(full, 100) << region.name;
+        ASSERT_GT(full, 20) << region.name; // the small panel's grey text is faint
         const double drawn = picture.difference(pictures.empty, region.rect) / full;
         EXPECT_GE(drawn, least) << region.name;
         EXPECT_LE(drawn, most) << region.name;

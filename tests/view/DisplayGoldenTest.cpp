@@ -27,8 +27,8 @@ const struct {
     const char *name;
     QRect rect;
 } kRegions[] = {
-    {"title", {224, 32, 232, 72}},
-    {"temperature", {208, 71, 254, 108}},
+    {"title", {340, 32, 117, 60}},
+    {"temperature", {208, 92, 254, 87}},
     {"details", {224, 168, 232, 64}},
     {"description", {2, 182, 205, 54}},
     {"picture", {30, 20, 160, 160}},
@@ -40,9 +40,10 @@ const struct {
     {"whole window", {0, 0, 470, 407}},
 };
 
-// A channel may differ this much where anti-aliasing decides an edge pixel;
-// beyond it only a few pixels of a region may differ.
-constexpr int kEdgeTolerance = 40;
+// A pixel whose channels differ by more than this is off (the small panels'
+// grey texts stand only about twenty levels above their ground); only a few
+// pixels of a region, at anti-aliased edges, may be off.
+constexpr int kEdgeTolerance = 10;
 constexpr double kOffShare = 0.002;
 
 // The regions where `drawn` and `recorded` differ beyond anti-aliasing.

@@ -38,22 +38,21 @@ TEST_F(EndlessBody, TheBannerReplyAndTheBannerPictureShowNoConnection)
 {
     const struct {
         const char *name;
-        std::function<QString(EndlessBody &)> serve; // the base address the banner uses
+        std::function<QString()> serve; // the base address the banner uses
         const char *logged;
     } cases[] = {
-        {"banner reply", [](EndlessBody &t) { return t.endless.baseUrl(); },
-            "Banner data: connection error"},
+        {"banner reply", [this] { return endless.baseUrl(); }, "Banner data: connection error"},
         {"banner picture",
-            [](EndlessBody &t) {
-                t.serveBanner(t.endless.url(QStringLiteral("/picture.png")).toString());
-                return t.server.baseUrl();
+            [this] {
+                serveBanner(endless.url(QStringLiteral("/picture.png")).toString());
+                return server.baseUrl();
             },
             "banner loading fail"},
     };
     int connections = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        platform::MovieContext endlessContext {external, clock, desktop, network, c.serve(*this)};
+        platform::MovieContext endlessContext {external, clock, desktop, network, c.serve()};
         weather::Banner endlessBanner(strip, endlessContext);
         LogCapture log;
         endlessBanner.refresh();

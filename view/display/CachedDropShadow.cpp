@@ -66,6 +66,10 @@ QRectF CachedDropShadow::boundingRectFor(const QRectF &rect) const
 
 void CachedDropShadow::draw(QPainter *painter)
 {
+    // Nothing would show; and the source of a fully transparent item comes
+    // without its children, which must not become the picture.
+    if (painter->opacity() <= 0)
+        return;
     const QTransform world = painter->worldTransform();
     if (m_cache.isNull() || world != m_cacheTransform) {
         const QPixmap source

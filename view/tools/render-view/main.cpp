@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QTextStream>
 
