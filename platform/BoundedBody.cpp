@@ -12,14 +12,16 @@ BoundedBody *BoundedBody::attach(QNetworkReply &reply, qint64 maxBytes, Keep kee
 }
 
 BoundedBody::BoundedBody(QNetworkReply &reply, qint64 maxBytes, Keep keep)
-    : QObject(&reply), m_reply(reply), m_maxBytes(maxBytes), m_keep(keep)
+    : QObject(&reply),
+      m_reply(reply),
+      m_maxBytes(maxBytes),
+      m_keep(keep)
 {
     // Without a bounded buffer the network thread reads on as fast as the
     // peer sends, whatever happens here.
     reply.setReadBufferSize(WINDOW_BYTES);
-    connect(&reply, &QNetworkReply::metaDataChanged, this, [this] {
-        abortIfOver(m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
+    connect(&reply, &QNetworkReply::metaDataChanged, this,
+        [this] { abortIfOver(m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
     connect(&reply, &QNetworkReply::readyRead, this, &BoundedBody::drain);
 }
 

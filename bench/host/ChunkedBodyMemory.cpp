@@ -52,7 +52,8 @@ bool sendAll(int fd, const char *data, size_t size)
 class Server {
 public:
     Server(QByteArray hugePath, qint64 hugeBytes)
-        : m_hugePath(std::move(hugePath)), m_hugeBytes(hugeBytes)
+        : m_hugePath(std::move(hugePath)),
+          m_hugeBytes(hugeBytes)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
@@ -152,21 +153,25 @@ void measure(const QString &binary, const char *name, const QByteArray &path, qi
     QTemporaryDir sandbox;
     QDir(sandbox.path()).mkpath(QStringLiteral("config/nimbolux"));
     QDir(sandbox.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(sandbox.filePath(QStringLiteral("runtime")), QFile::ReadOwner
-            | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(sandbox.filePath(QStringLiteral("runtime")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile registry(sandbox.filePath(QStringLiteral("config/nimbolux/registry.reg")));
     if (!registry.open(QIODevice::WriteOnly))
         return void(std::printf("%-9s cannot write the settings\n", name));
-    registry.write("Nimbolux registry 1\n[Software\\Quellmar\\Nimbolux]\n"
-                   "\"city\"=dword:00006bdc\n\"update\"=dword:0000000a\n\"window\"=dword:00000002\n");
+    registry.write(
+        "Nimbolux registry 1\n[Software\\Quellmar\\Nimbolux]\n"
+        "\"city\"=dword:00006bdc\n\"update\"=dword:0000000a\n\"window\"=dword:00000002\n");
     registry.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.filePath(QStringLiteral("runtime")));
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), sandbox.filePath(QStringLiteral("config")));
+    environment.insert(
+        QStringLiteral("XDG_RUNTIME_DIR"), sandbox.filePath(QStringLiteral("runtime")));
     const QString base = QStringLiteral("127.0.0.1:%1").arg(server.port());
-    environment.insert(QStringLiteral("NIMBOLUX_SERVICE_URL"), QStringLiteral("http://%1/").arg(base));
+    environment.insert(
+        QStringLiteral("NIMBOLUX_SERVICE_URL"), QStringLiteral("http://%1/").arg(base));
     environment.insert(QStringLiteral("NIMBOLUX_ANALYTICS_HOST"), base);
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

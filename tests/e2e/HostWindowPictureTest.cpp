@@ -88,9 +88,9 @@ public:
     QNetworkAccessManager network;
     NoPings pings;
     int forecastsTaken = 0;
-    host::TApp app {{clock, registry, messages, desktop, tray, network, pings, {},
-        view::createForecastMovie, server.baseUrl(), QStringLiteral("127.0.0.1:9"),
-        QStringLiteral("UA-12345678-9")}};
+    host::TApp app {
+        {clock, registry, messages, desktop, tray, network, pings, {}, view::createForecastMovie,
+            server.baseUrl(), QStringLiteral("127.0.0.1:9"), QStringLiteral("UA-12345678-9")}};
 };
 
 struct Reference {

@@ -42,8 +42,9 @@ EndlessBodyServer::EndlessBodyServer()
                     socket->setProperty("head", head);
                     if (!socket->property("answered").toBool() && head.contains("\r\n\r\n")) {
                         socket->setProperty("answered", true);
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                      "Transfer-Encoding: chunked\r\n\r\n");
+                        socket->write(
+                            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                            "Transfer-Encoding: chunked\r\n\r\n");
                         topUp();
                     }
                 });

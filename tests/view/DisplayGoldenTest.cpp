@@ -57,7 +57,7 @@ std::set<std::string> differingRegions(const QImage &drawn, const QImage &record
                 const QRgb p = drawn.pixel(x, y), q = recorded.pixel(x, y);
                 off += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                            std::abs(qBlue(p) - qBlue(q))})
-                        > kEdgeTolerance;
+                    > kEdgeTolerance;
             }
         }
         if (off > kOffShare * region.rect.width() * region.rect.height())
@@ -129,7 +129,8 @@ TEST(DisplayGolden, APanelSwappedOrATextChangedIsCaught)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::set<std::string> differing = differingRegions(render(c.change(sampleReply()), folder), recorded);
+        std::set<std::string> differing
+            = differingRegions(render(c.change(sampleReply()), folder), recorded);
         differing.erase("whole window");
         EXPECT_EQ(differing, c.differing);
     }

@@ -57,8 +57,9 @@ public:
     }
     void refresh()
     {
-        player.callFunction(
-            platform::InvokeEnvelope {QStringLiteral("appInit"), {QStringLiteral("27612")}}.toXml());
+        player.callFunction(platform::InvokeEnvelope {QStringLiteral("appInit"),
+            {QStringLiteral(
+                "27612")}}.toXml());
     }
     void setShown(bool shown)
     {

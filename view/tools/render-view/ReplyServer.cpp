@@ -18,7 +18,8 @@ QString ReplyServer::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
 }
 
-void ReplyServer::serve(const QByteArray &path, const QByteArray &contentType, const QByteArray &body)
+void ReplyServer::serve(
+    const QByteArray &path, const QByteArray &contentType, const QByteArray &body)
 {
     m_answers.insert(path, {contentType, body});
 }
