@@ -1,6 +1,7 @@
 #include "host/HttpUsagePingSender.h"
 
 #include "host/HostLogging.h"
+#include "platform/BoundedBody.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -50,6 +51,7 @@ void HttpUsagePingSender::startNext()
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_timedOut = false;
     m_reply = m_network.get(request);
+    platform::BoundedBody::attach(*m_reply, kMaxAnswerBytes, platform::BoundedBody::Keep::Nothing);
     connect(m_reply, &QNetworkReply::finished, this, &HttpUsagePingSender::onFinished);
     m_deadline.start(m_timeoutMs);
 }

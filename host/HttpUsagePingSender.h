@@ -14,7 +14,8 @@ namespace host {
 
 // Sends pings as HTTP GET requests, one at a time and in order. Each exchange
 // is cut off after a few seconds; a failure is logged and the next ping goes.
-// The answer is never read: any HTTP status counts as delivered.
+// The answer's body is never kept, and one larger than a few kilobytes is cut
+// off: any HTTP status counts as delivered.
 class HttpUsagePingSender final : public QObject, public UsagePingSender {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     // Pings waiting beyond this are dropped: a dead analytics host must not
     // make the queue grow for as long as the program runs.
     static constexpr qsizetype kMaxWaiting = 16;
+    // An answer body beyond this ends the exchange; a collector sends none.
+    static constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
     HttpUsagePingSender(QNetworkAccessManager &network, platform::Clock &clock,
         int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);

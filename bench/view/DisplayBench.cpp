@@ -8,6 +8,7 @@
 #include "platform/VirtualClock.h"
 #include "view/ForecastStage.h"
 #include "view/StageSnapshot.h"
+#include "view/display/Fade.h"
 #include "view/display/StageView.h"
 #include "view/weather/BannerStrip.h"
 #include "view/weather/PanelBig.h"
@@ -196,6 +197,27 @@ void FadeFrame(benchmark::State &state)
     }
 }
 BENCHMARK(FadeFrame)->Unit(benchmark::kMicrosecond);
+
+// The big panel's whole fade-in after a new reply, as a shown view paints it:
+// new content, then every one of the ten fade frames painted.
+void BigPanelFadeIn(benchmark::State &state)
+{
+    platform::VirtualClock clock;
+    ShownStage shown(clock);
+    int round = 0;
+    for (auto _ : state) {
+        auto &panel = shown.stage.panelBig();
+        panel.setLocation(QStringLiteral("Санкт-Петербург"));
+        panel.setInfo(period(++round));
+        panel.show();
+        shown.display.viewport()->repaint();
+        for (int tick = 0; tick < display::Fade::FRAMES; ++tick) {
+            clock.advance(shown.stage.frames().msToNextFrame());
+            shown.display.viewport()->repaint();
+        }
+    }
+}
+BENCHMARK(BigPanelFadeIn)->Unit(benchmark::kMicrosecond);
 
 // A new reply's content: texts laid out, pictures and the shadow drawn anew.
 void NewContentFrame(benchmark::State &state)

@@ -1,4 +1,5 @@
 #include "host/HttpUsagePingSender.h"
+#include "EndlessBodyServer.h"
 #include "LoopbackHttpServer.h"
 #include "TextHelpers.h"
 #include "platform/VirtualClock.h"
@@ -78,6 +79,18 @@ TEST_F(HttpUsagePingSenderTest, AHungExchangeIsCutOffAndTheNextPingGoes)
     EXPECT_FALSE(finished.at(0).at(1).toBool());
     EXPECT_TRUE(finished.at(1).at(1).toBool());
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(HttpUsagePingSenderTest, AnEndlessAnswerIsCutOffWithoutWaitingForTheDeadline)
+{
+    testsupport::EndlessBodyServer endless;
+    sender.send(endless.url(QStringLiteral("/collect")).toString());
+    sender.send(address(QStringLiteral("Start")));
+    ASSERT_TRUE(waitIdle()); // the virtual clock stands still: no deadline helps
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_TRUE(finished.at(0).at(1).toBool()); // a status came: delivered
+    EXPECT_TRUE(QTest::qWaitFor([&] { return endless.hangUps() == 1; }, 5000));
+    EXPECT_LT(endless.bytesSent(), 16 * 1024 * 1024);
 }
 
 TEST_F(HttpUsagePingSenderTest, AnUnreachableHostIsLoggedAndTheQueueGoesOn)

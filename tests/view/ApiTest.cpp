@@ -133,18 +133,29 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
         [](const auto &test) { return test.param.name; });
 
-TEST_F(ApiTest, AGarbageBodyIsDroppedWithoutASignal)
+TEST_F(ApiTest, GarbageOrAPageThatIsNoForecastIsDroppedWithoutASignal)
 {
     server.route(kGateway, xml(forecastXml(5)));
     api.request();
     ASSERT_TRUE(wait.forFinished(1));
 
-    server.route(kGateway, xml("<forecast><period></forecast>"));
-    api.request();
-    ASSERT_TRUE(wait.forFinished(2));
-    EXPECT_EQ(completed.size(), 1);
-    EXPECT_EQ(failed.size(), 0);
-    EXPECT_EQ(heldPeriods(), 5);
+    const std::pair<QByteArray, const char *> bodies[] = {
+            {"<forecast><period></forecast>", "Reply dropped: not well-formed"},
+            {"<html><body><p icon=\"sun\" temp=\"0\">Sign in</p></body></html>",
+             "Reply dropped: not a forecast: the root is <html>"},
+    };
+    int requests = 1;
+    for (const auto &[body, logged] : bodies) {
+        SCOPED_TRACE(logged);
+        LogCapture log;
+        server.route(kGateway, xml(body));
+        api.request();
+        ASSERT_TRUE(wait.forFinished(++requests));
+        EXPECT_EQ(completed.size(), 1);
+        EXPECT_EQ(failed.size(), 0);
+        EXPECT_EQ(heldPeriods(), 5);
+        EXPECT_EQ(log.messages.filter(QString::fromUtf8(logged)).size(), 1);
+    }
 }
 
 TEST_F(ApiTest, AnEmptyBodyIsSignalledAsADocumentWithoutElements)

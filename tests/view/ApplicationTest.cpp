@@ -8,6 +8,7 @@
 #include "RecordingElements.h"
 #include "TestText.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -143,19 +144,32 @@ TEST_F(ApplicationTest, TwoRepliesWithin400msFillTheSmallPanelsInTurn)
                      "700 p4 setInfo b4"}));
 }
 
-TEST_F(ApplicationTest, AShortReplyFillsThePanelsItCanAndNeverWedgesTheConveyor)
+TEST_F(ApplicationTest, AShortReplyEmptiesTheSmallPanelsItHasNoPeriodForAndNeverWedges)
 {
     start();
     for (int periods = 0; periods <= 4; ++periods) {
+        SCOPED_TRACE(periods);
         scene.log.lines.clear();
         external.calls.clear();
+        LogCapture log;
         serve(forecastXml(periods, QStringLiteral("n%1_").arg(periods)));
         appInitAndWait();
         clock.advance(1000);
         EXPECT_EQ(clock.activeTimerCount(), 0);
         EXPECT_EQ(scene.log.with(QStringLiteral("stopAnim")).size(), 1);
-        EXPECT_EQ(scene.log.with(QStringLiteral("setInfo")).size(), periods) << periods;
+        EXPECT_EQ(scene.log.with(QStringLiteral("setInfo")).size(), periods);
         EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")).size(), periods > 0 ? 1 : 0);
+        // Every small panel shows this reply or nothing, in their order.
+        QStringList expected, small;
+        for (int i = 1; i <= 4 && periods > 0; ++i)
+            expected << (i < periods ? QStringLiteral("p%1 setInfo n%2_%1").arg(i).arg(periods)
+                                     : QStringLiteral("p%1 clear").arg(i));
+        for (const QString &line : scene.log.lines)
+            if (line.contains(QRegularExpression(QStringLiteral(" p\\d (setInfo|clear)"))))
+                small << line.section(QLatin1Char(' '), 1);
+        EXPECT_EQ(small, expected);
+        EXPECT_EQ(log.messages.filter(QStringLiteral("periods: the small panels")).size(),
+                  periods > 0 ? 1 : 0);
     }
     // The conveyor still works after all that.
     scene.log.lines.clear();
@@ -206,7 +220,8 @@ TEST_F(ApplicationTest, ACompletionOfAReplacedClientIsHandledWithTheCurrentReply
 
 TEST_F(ApplicationTest, PayloadItemsStayWholeAndAMissingCityGivesAnEmptyLocation)
 {
-    serve("<r><now icon=\"cloud_rain\" temp=\"-3.7\" desc=\"ливень | гроза, ветер\"/></r>");
+    serve("<forecast><now icon=\"cloud_rain\" temp=\"-3.7\" desc=\"ливень | гроза, ветер\"/>"
+          "</forecast>");
     start();
     appInitAndWait();
     EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")),

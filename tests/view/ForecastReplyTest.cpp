@@ -34,12 +34,18 @@ TEST(ForecastReply, ReadsRootAttributesAndTheFirstFivePeriods)
 
 TEST(ForecastReply, CommentsInstructionsAndWhiteSpaceChangeNothing)
 {
-    const QByteArray plain = R"(<r ver="1.8"><a desc="x" temp="1"/><b desc="y">text</b></r>)";
+    const QByteArray plain
+            = R"(<forecast ver="1.8"><a desc="x" temp="1"/><b desc="y">text</b></forecast>)";
     const QByteArray decorated
-            = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -->\n<r ver=\"1.8\">\n"
+            = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -->\n<forecast ver=\"1.8\">\n"
               "  <?pi data?>\n  <!-- between -->\n  <a desc=\"x\" temp=\"1\"/>\n"
-              "  <b desc=\"y\"><c>text</c></b>\n</r>\n<!-- after -->\n";
-    for (const QByteArray &body : {plain, decorated}) {
+              "  <b desc=\"y\"><c>text</c></b>\n</forecast>\n<!-- after -->\n";
+    // A document type that declares nothing, or only elements, is harmless.
+    const QByteArray typed = "<!DOCTYPE forecast>" + plain;
+    const QByteArray declared
+            = "<!DOCTYPE forecast [<!ELEMENT forecast ANY><!ATTLIST a desc CDATA #IMPLIED>]>"
+            + plain;
+    for (const QByteArray &body : {plain, decorated, typed, declared}) {
         const auto reply = ForecastReply::parse(body);
         ASSERT_TRUE(reply) << body.constData();
         EXPECT_EQ(reply->version(), QStringLiteral("1.8"));
@@ -58,38 +64,71 @@ TEST(ForecastReply, TextWithoutMarkupIsADocumentWithoutElements)
     }
 }
 
-TEST(ForecastReply, RefusesWhatIsNotOneWellFormedDocument)
+TEST(ForecastReply, RefusesWhatIsNotOneWellFormedForecast)
 {
-    const char *const bodies[] = {
-            "<r><a></r>", "<r/><r/>", "<r a=1/>", "<r a=\"1\" a=\"2\"/>", "<?xml version=\"1.0\"?>",
-            "<r>&undeclared;</r>", "garbage <r/>", "<r><a desc=\"cut off",
-            // Entity expansion, and a document type at all: the service sends none.
-            "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><r x=\"&c;&c;&c;&c;\"/>",
-            "<!DOCTYPE r><r/>",
-            "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>"};
-    for (const char *body : bodies)
-        EXPECT_FALSE(ForecastReply::parse(body)) << body;
+    const struct {
+        const char *body;
+        const char *reason;
+    } cases[] = {
+            {"<forecast><a></forecast>", "not well-formed"},
+            {"<forecast/><forecast/>", "not well-formed"},
+            {"<forecast a=1/>", "not well-formed"},
+            {"<forecast a=\"1\" a=\"2\"/>", "not well-formed"},
+            {"<?xml version=\"1.0\"?>", "not well-formed"},
+            {"<forecast>&undeclared;</forecast>", "not well-formed"},
+            {"garbage <forecast/>", "not well-formed"},
+            {"<forecast><a desc=\"cut off", "not well-formed"},
+            // A captive portal's or a proxy's page.
+            {"<html><head><title>Login</title></head><body><p temp=\"0\"/></body></html>",
+             "not a forecast: the root is <html>"},
+            {"<Forecast><a/><a/><a/><a/><a/></Forecast>", "not a forecast: the root is <Forecast>"},
+            // Entities, expanded or external, however small the body.
+            {"<!DOCTYPE forecast [<!ENTITY a \"aaaaaaaaaa\">"
+             "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><forecast x=\"&b;&b;\"/>",
+             "the document declares entities"},
+            {"<!DOCTYPE forecast [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><forecast>&x;</forecast>",
+             "the document declares entities"},
+            {"<!DOCTYPE forecast [<!ENTITY unused \"x\">]><forecast/>",
+             "the document declares entities"},
+    };
+    for (const auto &c : cases) {
+        QString refusal;
+        EXPECT_FALSE(ForecastReply::parse(c.body, &refusal)) << c.body;
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.reason))) << refusal.toStdString();
+    }
+}
+
+TEST(ForecastReply, DirectionalControlsAreTakenOutOfEveryValue)
+{
+    // Right-to-left override, embeddings, isolates and their ends; the marks
+    // and the letters of right-to-left scripts stay.
+    const QByteArray body = "<forecast city=\"\u202EМосква\u202C\" ver=\"1.\u20667\u2069\">"
+                            "<a desc=\"\u202Bясно\u202A \u2067\u2068\u200F\u05D0\"/></forecast>";
+    const auto reply = ForecastReply::parse(body);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->city(), QStringLiteral("Москва"));
+    EXPECT_EQ(reply->version(), QStringLiteral("1.7"));
+    EXPECT_EQ(descriptions(*reply), QStringList {QStringLiteral("ясно \u200F\u05D0")});
 }
 
 TEST(ForecastReply, SurvivesDeepNestingAndManyAttributes)
 {
     constexpr int depth = 200000;
-    QByteArray deep = "<r city=\"deep\">";
+    QByteArray deep = "<forecast city=\"deep\">";
     for (int i = 0; i < depth; ++i)
         deep += "<a>";
     for (int i = 0; i < depth; ++i)
         deep += "</a>";
-    deep += "</r>";
+    deep += "</forecast>";
     const auto reply = ForecastReply::parse(deep);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->city(), QStringLiteral("deep"));
     EXPECT_EQ(reply->periods().size(), 1);
 
-    QByteArray wide = "<r><a";
+    QByteArray wide = "<forecast><a";
     for (int i = 0; i < 20000; ++i)
         wide += " n" + QByteArray::number(i) + "=\"v\"";
-    wide += "/></r>";
+    wide += "/></forecast>";
     const auto wideReply = ForecastReply::parse(wide);
     ASSERT_TRUE(wideReply);
     EXPECT_EQ(wideReply->periods().first().attributes().size(), 20000);
@@ -99,7 +138,7 @@ TEST(ForecastReply, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
     // "Москва" in windows-1251, under a declaration that claims it.
     const QByteArray body = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
-                            "<r city=\"\xCC\xEE\xF1\xEA\xE2\xE0\"><a/></r>";
+                            "<forecast city=\"\xCC\xEE\xF1\xEA\xE2\xE0\"><a/></forecast>";
     const auto reply = ForecastReply::parse(body);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->city(), QString(6, QChar::ReplacementCharacter));

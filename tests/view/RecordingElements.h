@@ -35,6 +35,7 @@ public:
         m_log.add(m_name, QStringLiteral("setInfo ") + period.attribute(QStringLiteral("desc")));
     }
     void show() override { m_log.add(m_name, QStringLiteral("show")); }
+    void clear() override { m_log.add(m_name, QStringLiteral("clear")); }
     void setLocation(const QString &city) override
     {
         m_log.add(m_name, QStringLiteral("setLocation ") + city);

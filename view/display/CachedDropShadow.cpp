@@ -41,6 +41,16 @@ float sampleAt(const std::vector<float> &alpha, int w, int h, int x, int y)
 
 CachedDropShadow::CachedDropShadow(QObject *parent) : QGraphicsEffect(parent) { }
 
+CachedDropShadow *CachedDropShadow::attachTo(QGraphicsItem &item)
+{
+    // Otherwise the children come into the source picture already faded, and
+    // the painter fades the picture once more.
+    item.setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren);
+    auto *shadow = new CachedDropShadow;
+    item.setGraphicsEffect(shadow);
+    return shadow;
+}
+
 void CachedDropShadow::contentChanged()
 {
     m_cache = QPixmap();
@@ -56,6 +66,10 @@ QRectF CachedDropShadow::boundingRectFor(const QRectF &rect) const
 
 void CachedDropShadow::draw(QPainter *painter)
 {
+    // Nothing would show; and the source of a fully transparent item comes
+    // without its children, which must not become the picture.
+    if (painter->opacity() <= 0)
+        return;
     const QTransform world = painter->worldTransform();
     if (m_cache.isNull() || world != m_cacheTransform) {
         const QPixmap source

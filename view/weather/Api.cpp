@@ -1,5 +1,6 @@
 #include "view/weather/Api.h"
 
+#include "platform/BoundedBody.h"
 #include "view/LogAdapter.h"
 #include "view/weather/Application.h"
 
@@ -43,37 +44,28 @@ void Api::request()
     // its unfinished requests along.
     reply->setParent(this);
     ++m_requestsUnderWay;
-    watchSize(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    platform::BoundedBody *body = platform::BoundedBody::attach(*reply, MAX_BODY_BYTES);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, body] { onFinished(reply, *body); });
 }
 
-void Api::watchSize(QNetworkReply *reply)
-{
-    const auto abortIfTooLarge = [reply](qint64 bytes) {
-        if (bytes > MAX_BODY_BYTES && reply->isRunning()) {
-            LogAdapter::debug(QStringLiteral("Reply too large"));
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, abortIfTooLarge] {
-        abortIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [abortIfTooLarge](qint64 received, qint64) { abortIfTooLarge(received); });
-}
-
-void Api::onFinished(QNetworkReply *reply)
+void Api::onFinished(QNetworkReply *reply, platform::BoundedBody &body)
 {
     reply->deleteLater();
     --m_requestsUnderWay;
     const bool arrived = reply->error() == QNetworkReply::NoError;
-    const QByteArray body = arrived ? reply->read(MAX_BODY_BYTES + 1) : QByteArray();
-    if (!arrived || body.size() > MAX_BODY_BYTES) {
+    const QByteArray data = arrived ? body.takeBody() : QByteArray();
+    if (body.exceeded())
+        LogAdapter::debug(QStringLiteral("Reply too large"));
+    QString refusal;
+    if (!arrived || body.exceeded()) {
         LogAdapter::debug(QStringLiteral("Connection error"));
         emit failed();
-    } else if (auto parsed = ForecastReply::parse(body)) {
+    } else if (auto parsed = ForecastReply::parse(data, &refusal)) {
         _data = std::move(parsed);
         emit completed();
+    } else {
+        LogAdapter::warn(QStringLiteral("Reply dropped: ") + refusal);
     }
     deleteIfRetiredAndIdle();
 }

@@ -10,6 +10,10 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+namespace platform {
+class BoundedBody;
+}
+
 namespace weather {
 
 // The forecast service's client for one city and one language. Every
@@ -43,8 +47,7 @@ signals:
     void failed();
 
 private:
-    void watchSize(QNetworkReply *reply);
-    void onFinished(QNetworkReply *reply);
+    void onFinished(QNetworkReply *reply, platform::BoundedBody &body);
     void deleteIfRetiredAndIdle();
 
     QNetworkAccessManager &m_network;

@@ -139,22 +139,37 @@ void Application::onRequestReceived()
 
     panelBig.setLocation(reply.city());
     updatePanel(now, panelBig);
-    // A reply with fewer than five periods fills the panels it can; the
-    // others keep what they show.
+    // A reply with fewer than five periods empties the small panels it has
+    // no period for, in their turn, so that no panel goes on showing an
+    // earlier reply beside this one.
+    const qsizetype periods = reply.periods().size();
+    if (periods < ForecastReply::MAX_PERIODS)
+        LogAdapter::warn(QStringLiteral("Reply with %1 of %2 periods: the small panels from p%1 on "
+                                        "are emptied")
+                             .arg(periods)
+                             .arg(ForecastReply::MAX_PERIODS));
     PanelView *const small[] = {&p1, &p2, &p3, &p4};
-    for (qsizetype i = 1; i < reply.periods().size(); ++i)
-        queueSmallPanel(reply.periods()[i], *small[i - 1]);
+    for (qsizetype i = 1; i < ForecastReply::MAX_PERIODS; ++i)
+        queueSmallPanel(i < periods ? std::optional(reply.periods()[i]) : std::nullopt,
+                        *small[i - 1]);
     conv.play();
 }
 
-void Application::queueSmallPanel(const Period &element, PanelView &panel)
+void Application::queueSmallPanel(const std::optional<Period> &element, PanelView &panel)
 {
     using com::quellmar::manager::Task;
     const auto fill = [this](QObject *, const QVariantList &arguments) {
-        updatePanel(arguments.value(0).value<Period>(), *arguments.value(1).value<PanelView *>());
+        PanelView &target = *arguments.value(1).value<PanelView *>();
+        if (arguments.value(0).isValid()) {
+            updatePanel(arguments.value(0).value<Period>(), target);
+        } else {
+            target.clear();
+            target.show();
+        }
         return QVariant();
     };
-    const QVariantList arguments{QVariant::fromValue(element), QVariant::fromValue(&panel)};
+    const QVariantList arguments{element ? QVariant::fromValue(*element) : QVariant(),
+                                 QVariant::fromValue(&panel)};
     conv.add(std::make_unique<Task>(fill, SMALL_PANEL_INTERVAL_MS, arguments, this));
 }
 

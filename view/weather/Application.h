@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 struct MovieContext;
 }
@@ -48,7 +50,8 @@ public:
     void onRefreshClick();
 
 private:
-    void queueSmallPanel(const Period &element, PanelView &panel);
+    // Fills the panel with `element`, or empties it without one.
+    void queueSmallPanel(const std::optional<Period> &element, PanelView &panel);
 
     platform::MovieContext &m_context;
     QPointer<Api> api;

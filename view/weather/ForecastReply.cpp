@@ -5,17 +5,35 @@
 namespace weather {
 namespace {
 
+// Embeddings, overrides and their end (U+202A to U+202E), and isolates and
+// their end (U+2066 to U+2069).
+bool isDirectionalFormatting(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 QHash<QString, QString> attributesOf(const QXmlStreamReader &reader)
 {
     QHash<QString, QString> attributes;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
+    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        QString value = attribute.value().toString();
+        value.removeIf(isDirectionalFormatting);
+        attributes.insert(attribute.qualifiedName().toString(), value);
+    }
     return attributes;
+}
+
+std::optional<ForecastReply> refused(QString *refusal, const QString &reason)
+{
+    if (refusal)
+        *refusal = reason;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<ForecastReply> ForecastReply::parse(const QByteArray &body)
+std::optional<ForecastReply> ForecastReply::parse(const QByteArray &body, QString *refusal)
 {
     ForecastReply reply;
     if (!body.contains('<'))
@@ -31,12 +49,18 @@ std::optional<ForecastReply> ForecastReply::parse(const QByteArray &body)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            return std::nullopt;
+            if (!reader.entityDeclarations().isEmpty())
+                return refused(refusal, QStringLiteral("the document declares entities"));
+            break;
         case QXmlStreamReader::StartElement:
-            if (++depth == 1)
+            if (++depth == 1) {
+                if (reader.name() != u"forecast")
+                    return refused(refusal,
+                        QStringLiteral("not a forecast: the root is <%1>").arg(reader.name()));
                 reply.m_rootAttributes = attributesOf(reader);
-            else if (depth == 2 && reply.m_periods.size() < MAX_PERIODS)
+            } else if (depth == 2 && reply.m_periods.size() < MAX_PERIODS) {
                 reply.m_periods.append(Period(attributesOf(reader)));
+            }
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -46,7 +70,7 @@ std::optional<ForecastReply> ForecastReply::parse(const QByteArray &body)
         }
     }
     if (reader.hasError())
-        return std::nullopt;
+        return refused(refusal, QStringLiteral("not well-formed: ") + reader.errorString());
     return reply;
 }
 

@@ -14,15 +14,20 @@ namespace weather {
 // A parsed forecast reply: the root element's attributes (ver, city) and its
 // first five child elements, the periods: the current conditions, then the
 // four following periods. Everything else in the document is never read.
+// Directional formatting characters (embeddings, overrides, isolates) are
+// taken out of every value, so that no text of a reply can reorder the text
+// it is shown with.
 class ForecastReply {
 public:
     static constexpr int MAX_PERIODS = 5;
 
-    // Reads a reply body as UTF-8 XML. nullopt when it is not well-formed, has
-    // more than one root element, or carries a document type declaration (the
-    // service never sends one, and its entities could blow a small body up to
-    // gigabytes). A body with no markup at all is a document without elements.
-    static std::optional<ForecastReply> parse(const QByteArray &body);
+    // Reads a reply body as UTF-8 XML. nullopt, with the reason in `refusal`,
+    // when it is not well-formed, has more than one root element, has a root
+    // other than <forecast> (a portal's or a proxy's page is no forecast), or
+    // declares entities (they could blow a small body up to gigabytes); a
+    // document type without them is read. A body with no markup at all is a
+    // document without elements.
+    static std::optional<ForecastReply> parse(const QByteArray &body, QString *refusal = nullptr);
 
     // A root attribute as received; empty when absent.
     QString attribute(const QString &name) const { return m_rootAttributes.value(name); }

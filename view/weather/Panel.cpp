@@ -38,6 +38,13 @@ void Panel::setInfo(const Period &period)
             + QLatin1Char('"'));
 }
 
+void Panel::clear()
+{
+    title_txt->setText(QString());
+    type_txt->setText(QString());
+    icon->select(QString());
+}
+
 void Panel::show()
 {
     m_fade.show();

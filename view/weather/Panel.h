@@ -36,6 +36,7 @@ public:
     // does not know blanks the picture; the rest of the update goes on.
     void setInfo(const Period &period) override;
     void show() override;
+    void clear() override;
     void hide();
 
     // A panel has no background: only its texts and picture draw.

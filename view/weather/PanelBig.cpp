@@ -44,14 +44,13 @@ PanelBig::PanelBig(display::FrameClock &frames, const platform::Clock &clock, QG
           {{226, 170}, {230.5, 63}, kDetailsScale}, this)),
       temp_txt(addField(
           QStringLiteral("temp_txt"), TextStyle::TemperatureBig, {{210, 73}, {253.1, 107}}, this)),
-      m_shadow(new display::CachedDropShadow())
+      m_shadow(display::CachedDropShadow::attachTo(*this))
 {
     temp_txt->setLetterSpacing(-2);
     // Back to front: description, details, temperature, title, picture.
     QGraphicsItem *const order[] = {type_txt, description_txt, temp_txt, title_txt, icon};
     for (int i = 3; i >= 0; --i)
         order[i]->stackBefore(order[i + 1]);
-    setGraphicsEffect(m_shadow);
 }
 
 void PanelBig::setLocation(const QString &city)
@@ -77,6 +76,14 @@ void PanelBig::setInfo(const Period &period)
     temp_txt->setText(present(period, QStringLiteral("temp"))
             ? Utils::formatTemp(period.temperature())
             : QString());
+    m_shadow->contentChanged();
+}
+
+void PanelBig::clear()
+{
+    Panel::clear();
+    description_txt->setText(QString());
+    temp_txt->setText(QString());
     m_shadow->contentChanged();
 }
 

@@ -28,6 +28,7 @@ public:
     // title, the details, the description (kept when the period has none) and
     // the temperature.
     void setInfo(const Period &period) override;
+    void clear() override;
 
     // The description's lines: wind, then humidity and pressure where given.
     static QString detailsText(const Period &period);

@@ -8,7 +8,8 @@ namespace weather {
 
 // What the application asks of a forecast panel (small panels p1 to p4, and
 // the big panel through BigPanelView). The drawn panels implement it; the
-// application calls, for every reply, setInfo and then show.
+// application calls, for every reply, setInfo (or clear, for a panel the
+// reply has no period for) and then show.
 class PanelView {
 public:
     virtual ~PanelView() = default;
@@ -17,6 +18,8 @@ public:
     virtual void setInfo(const Period &period) = 0;
     // Fades the panel in from transparent; restarts a fade under way.
     virtual void show() = 0;
+    // Shows no period: empty texts and a blank picture.
+    virtual void clear() = 0;
 };
 
 } // namespace weather

@@ -1,5 +1,7 @@
 #include "view/weather/SingleDownload.h"
 
+#include "platform/BoundedBody.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -19,10 +21,11 @@ SingleDownload::~SingleDownload()
 void SingleDownload::get(const QUrl &url)
 {
     cancel();
-    m_abortReason.clear();
     // Qt follows redirects only to http and https, and never from https to http.
-    m_reply = m_network.get(QNetworkRequest(url));
-    watch(m_reply);
+    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    m_reply = reply;
+    platform::BoundedBody *body = platform::BoundedBody::attach(*reply, m_maxBodyBytes);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body] { onFinished(reply, *body); });
 }
 
 void SingleDownload::cancel()
@@ -37,44 +40,18 @@ void SingleDownload::cancel()
     reply->deleteLater();
 }
 
-void SingleDownload::watch(QNetworkReply *reply)
-{
-    const auto abortIfTooLarge = [this](qint64 bytes) {
-        if (bytes > m_maxBodyBytes)
-            abortFor(QStringLiteral("body over %1 bytes").arg(m_maxBodyBytes));
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, abortIfTooLarge] {
-        abortIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-        [abortIfTooLarge](qint64 received, qint64) { abortIfTooLarge(received); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
-}
-
-void SingleDownload::abortFor(const QString &reason)
-{
-    if (m_reply && m_reply->isRunning()) {
-        m_abortReason = reason;
-        m_reply->abort();
-    }
-}
-
-void SingleDownload::onFinished(QNetworkReply *reply)
+void SingleDownload::onFinished(QNetworkReply *reply, platform::BoundedBody &body)
 {
     m_reply.clear();
     reply->deleteLater();
     const bool arrived = reply->error() == QNetworkReply::NoError;
-    const QByteArray body = arrived ? reply->read(m_maxBodyBytes + 1) : QByteArray();
-    // A local copy: a handler may start the next download at once.
-    QString failure = m_abortReason;
-    if (failure.isEmpty() && !arrived)
-        failure = reply->errorString();
-    if (failure.isEmpty() && body.size() > m_maxBodyBytes)
-        failure = QStringLiteral("body over %1 bytes").arg(m_maxBodyBytes);
-    if (failure.isEmpty())
-        emit loaded(body);
+    const QByteArray data = arrived ? body.takeBody() : QByteArray();
+    if (body.exceeded())
+        emit failed(QStringLiteral("body over %1 bytes").arg(m_maxBodyBytes));
+    else if (!arrived)
+        emit failed(reply->errorString());
     else
-        emit failed(failure);
+        emit loaded(data);
 }
 
 } // namespace weather

@@ -8,6 +8,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QUrl;
 
+namespace platform {
+class BoundedBody;
+}
+
 namespace weather {
 
 // One GET at a time with a cap on the body. A new `get` replaces the one
@@ -29,15 +33,11 @@ signals:
     void failed(const QString &reason);
 
 private:
-    void watch(QNetworkReply *reply);
-    // Aborts the reply under way, which then fails for that reason.
-    void abortFor(const QString &reason);
-    void onFinished(QNetworkReply *reply);
+    void onFinished(QNetworkReply *reply, platform::BoundedBody &body);
 
     QNetworkAccessManager &m_network;
     const qint64 m_maxBodyBytes;
     QPointer<QNetworkReply> m_reply;
-    QString m_abortReason;
 };
 
 } // namespace weather

@@ -1,29 +1,67 @@
-// nimbolux-render-view: draws the forecast view as it stands after a forecast
-// reply, at a given local time, into a PNG file.
+// nimbolux-render-view: draws the forecast window as it stands after a
+// forecast reply, at a given local time, into a PNG file.
 //
 //   nimbolux-render-view <reply.xml> <local date-time> <out.png> [scale]
 //
 // The date-time is ISO 8601 without a zone ("2026-12-16T14:30"); it is the
 // moment the reply arrives. The scale (default 1) multiplies the 470 x 407
-// picture.
+// picture. The view runs as in the program: in its player, asking a loopback
+// stand-in of the services for the forecast and the banner (the default
+// banner picture), on a clock that moves only when told. The picture is the
+// player's own drawing once every fade has ended.
 
+#include "ReplyServer.h"
+#include "platform/Desktop.h"
+#include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
+#include "view/ForecastMovie.h"
 #include "view/ForecastStage.h"
-#include "view/StageSnapshot.h"
+#include "view/weather/DefaultBannerPicture.h"
 #include "view/weather/ForecastReply.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
 #include <QTextStream>
 
 namespace {
 
 constexpr qint64 kMaxReplyBytes = 1 << 20;
+// Longer than the banner picture's fade, the longest in the view.
+constexpr int kSettleMs = 2500;
 
 int fail(const QString &message)
 {
     QTextStream(stderr) << "nimbolux-render-view: " << message << '\n';
     return 1;
+}
+
+// A desktop that opens nothing: no one clicks a picture.
+class NoDesktop final : public platform::Desktop {
+public:
+    QRect workArea() const override { return {0, 0, 1920, 1080}; }
+    bool openUrl(const QUrl &) override { return false; }
+    int doubleClickIntervalMs() const override { return 400; }
+};
+
+QByteArray defaultBannerPng()
+{
+    QGraphicsScene scene(0, 0, 468, 60);
+    scene.addItem(new weather::DefaultBannerPicture(nullptr));
+    QImage image(468, 60, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    scene.render(&painter);
+    painter.end();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data();
 }
 
 } // namespace
@@ -45,9 +83,9 @@ int main(int argc, char **argv)
     const QByteArray body = file.read(kMaxReplyBytes + 1);
     if (body.size() > kMaxReplyBytes)
         return fail(arguments[1] + QStringLiteral(": larger than a forecast reply can be"));
-    const auto reply = weather::ForecastReply::parse(body);
-    if (!reply)
-        return fail(arguments[1] + QStringLiteral(": not a well-formed forecast reply"));
+    QString refusal;
+    if (!weather::ForecastReply::parse(body, &refusal))
+        return fail(arguments[1] + QStringLiteral(": ") + refusal);
 
     const QDateTime moment = QDateTime::fromString(arguments[2], Qt::ISODate);
     if (!moment.isValid())
@@ -57,11 +95,37 @@ int main(int argc, char **argv)
     if (!scaleOk || scale < 0.25 || scale > 8)
         return fail(QStringLiteral("the scale must be a number from 0.25 to 8"));
 
+    ReplyServer services;
+    if (!services.isListening())
+        return fail(QStringLiteral("cannot listen on 127.0.0.1"));
+    services.serve("/weather/api/index.php", "text/xml; charset=utf-8", body);
+    services.serve("/weather/api/banner.php", "text/plain; charset=utf-8",
+        (services.baseUrl() + QStringLiteral("banner.png")).toUtf8());
+    services.serve("/banner.png", "image/png", defaultBannerPng());
+
     platform::VirtualClock clock(QDateTime(moment.date(), moment.time(), Qt::LocalTime));
-    view::ForecastStage stage(clock);
-    stage.frames().setOnScreen(true);
-    view::playReply(stage, *reply, clock);
-    if (!view::renderStage(stage, scale).save(arguments[3], "PNG"))
+    NoDesktop desktop;
+    QNetworkAccessManager network;
+    int finished = 0; // the forecast, the banner reply and the banner picture
+    QObject::connect(&network, &QNetworkAccessManager::finished, [&finished] { ++finished; });
+    platform::PlayerControl player(clock, desktop, network, services.baseUrl());
+    player.resize(QSize(view::ForecastStage::WIDTH, view::ForecastStage::HEIGHT) * scale);
+    player.show();
+    // Without a host to answer "init", the view fetches its default city at once.
+    player.loadMovie(view::createForecastMovie);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (finished < 3) {
+        if (waited.elapsed() > 10000)
+            return fail(QStringLiteral("the view did not fetch its forecast and banner"));
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    for (int passed = 0; passed < kSettleMs; passed += 10) {
+        clock.advance(10);
+        QApplication::processEvents();
+    }
+    if (!player.grab().save(arguments[3], "PNG"))
         return fail(arguments[3] + QStringLiteral(": cannot write the picture"));
     return 0;
 }
