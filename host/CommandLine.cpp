@@ -13,13 +13,22 @@ struct Parser {
         parser.setApplicationDescription(QStringLiteral(
             "Nimbolux: the weather forecast in the notification area. It starts its forecast "
             "service, nimbolux-service, when none answers at its address."));
-        help = parser.addHelpOption();
-        version = parser.addVersionOption();
+    }
+
+    bool wantsHelp() const
+    {
+        return parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
+    }
+    // Without an application object the parser cannot know the program's name.
+    QString helpText() const
+    {
+        return parser.helpText().replace(
+            QStringLiteral("<executable_name>"), QStringLiteral("nimbolux"));
     }
 
     QCommandLineParser parser;
-    QCommandLineOption help {QString()};
-    QCommandLineOption version {QString()};
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
 };
 
 bool hasDesktop(const QStringList &arguments, const QProcessEnvironment &environment)
@@ -39,15 +48,15 @@ std::optional<CommandLine::Exit> CommandLine::beforeDesktop(
 {
     Parser options;
     options.parser.parse(arguments); // Qt's options are not known here yet
-    if (options.parser.isSet(options.help))
-        return Exit {options.parser.helpText(), 0};
+    if (options.wantsHelp())
+        return Exit {options.helpText(), 0};
     if (options.parser.isSet(options.version))
         return Exit {QStringLiteral("nimbolux %1\n").arg(platform::BuildConfig::version()), 0};
     if (!hasDesktop(arguments, environment))
-        return Exit {QStringLiteral(
-                         "nimbolux: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is "
-                         "set). Start Nimbolux from your desktop session, or set "
-                         "QT_QPA_PLATFORM=offscreen to run it without a screen.\n"),
+        return Exit {
+            QStringLiteral("nimbolux: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is "
+                           "set). Start Nimbolux from your desktop session, or set "
+                           "QT_QPA_PLATFORM=offscreen to run it without a screen.\n"),
             1};
     return std::nullopt;
 }

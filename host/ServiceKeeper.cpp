@@ -15,7 +15,8 @@ constexpr int kPollMs = 20;
 } // namespace
 
 ServiceKeeper::ServiceKeeper(platform::Clock &clock, Probe answers, Starters starters)
-    : m_answers(std::move(answers)), m_starters(std::move(starters)),
+    : m_answers(std::move(answers)),
+      m_starters(std::move(starters)),
       m_watch(std::make_unique<platform::Timer>(clock, kWatchIntervalMs, true))
 {
     QObject::connect(m_watch.get(), &platform::Timer::timeout, [this] { look(); });
@@ -53,8 +54,7 @@ void ServiceKeeper::look()
         return;
     for (const auto &starter : m_starters) {
         if (starter->start()) {
-            qCInfo(lcHost).noquote()
-                << "Forecast service gone; started:" << starter->description();
+            qCInfo(lcHost).noquote() << "Forecast service gone; started:" << starter->description();
             return;
         }
     }

@@ -33,9 +33,9 @@ constexpr int kStopGraceMs = 3000;
 } // namespace
 
 ChildService::ChildService(QString program, QStringList arguments)
-    : m_program(std::move(program)), m_arguments(std::move(arguments))
-{
-}
+    : m_program(std::move(program)),
+      m_arguments(std::move(arguments))
+{ }
 
 ChildService::~ChildService()
 {

@@ -12,9 +12,9 @@ constexpr int kSystemctlTimeoutMs = 5000;
 } // namespace
 
 SystemdUserService::SystemdUserService(QString socketUnit, QString runtimeFolder)
-    : m_unit(std::move(socketUnit)), m_runtimeFolder(std::move(runtimeFolder))
-{
-}
+    : m_unit(std::move(socketUnit)),
+      m_runtimeFolder(std::move(runtimeFolder))
+{ }
 
 bool SystemdUserService::start()
 {

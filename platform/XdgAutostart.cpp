@@ -31,9 +31,9 @@ QString XdgAutostart::command(const QString &executablePath)
 {
     const QFileInfo executable(executablePath);
     const QString name = executable.fileName();
-    const bool installed = QFileInfo::exists(executable.absolutePath()
-        + QStringLiteral("/../share/applications/") + BuildConfig::appId()
-        + QStringLiteral(".desktop"));
+    const bool installed
+        = QFileInfo::exists(executable.absolutePath() + QStringLiteral("/../share/applications/")
+            + BuildConfig::appId() + QStringLiteral(".desktop"));
     const QString found = QStandardPaths::findExecutable(name);
     if (installed && !found.isEmpty()
         && QFileInfo(found).canonicalFilePath() == executable.canonicalFilePath())

@@ -35,7 +35,8 @@ TEST(CommandLine, HelpAndVersionNeedNoDesktopAndNoDesktopIsExplained)
         const char *says;
     } cases[] = {
         {{"nimbolux", "--help"}, bare, true, 0, "--version"},
-        {{"nimbolux", "-h"}, x11, true, 0, "Displays help"},
+        {{"nimbolux", "-h"}, x11, true, 0, "Usage: nimbolux [options]"},
+        {{"nimbolux", "--help-all"}, bare, true, 0, "Displays help"},
         {{"nimbolux", "--version"}, bare, true, 0, "nimbolux 1.7\n"},
         {{"nimbolux", "-v"}, x11, true, 0, "nimbolux 1.7\n"},
         {{"nimbolux"}, bare, true, 1, "QT_QPA_PLATFORM=offscreen"},

@@ -26,9 +26,10 @@ public:
     enum class Behaviour { Unavailable, Listens, EndsAtOnce, Hangs };
 
     ScriptedStarter(Behaviour behaviour, quint16 port, QStringList &started)
-        : m_behaviour(behaviour), m_port(port), m_started(started)
-    {
-    }
+        : m_behaviour(behaviour),
+          m_port(port),
+          m_started(started)
+    { }
 
     bool start() override
     {
@@ -61,7 +62,10 @@ struct Rig {
         for (Behaviour behaviour : behaviours)
             starters.push_back(std::make_unique<ScriptedStarter>(behaviour, port, started));
         keeper = std::make_unique<ServiceKeeper>(
-            clock, [port = port] { return platform::acceptsConnections(QStringLiteral("127.0.0.1"), port, 200ms); },
+            clock,
+            [port = port] {
+                return platform::acceptsConnections(QStringLiteral("127.0.0.1"), port, 200ms);
+            },
             std::move(starters));
     }
 
@@ -81,8 +85,8 @@ TEST(ServiceKeeper, UsesAnAnsweringServiceOrTriesTheStartersInTurn)
         QStringList started;
     } cases[] = {
         {"another's service answers", true, {Behaviour::Listens}, true, {}},
-        {"the first way is not available here", false,
-            {Behaviour::Unavailable, Behaviour::Listens}, true, {QStringLiteral("starter 1")}},
+        {"the first way is not available here", false, {Behaviour::Unavailable, Behaviour::Listens},
+            true, {QStringLiteral("starter 1")}},
         {"the first one started ends at once", false, {Behaviour::EndsAtOnce, Behaviour::Listens},
             true, {QStringLiteral("starter 2"), QStringLiteral("starter 1")}},
         {"nothing can be started", false, {Behaviour::Unavailable, Behaviour::EndsAtOnce}, false,
@@ -94,8 +98,9 @@ TEST(ServiceKeeper, UsesAnAnsweringServiceOrTriesTheStartersInTurn)
         SCOPED_TRACE(c.name);
         Rig rig(c.starters);
         QTcpServer other;
-        if (c.answeringAlready)
+        if (c.answeringAlready) {
             ASSERT_TRUE(other.listen(QHostAddress::LocalHost, rig.port));
+        }
         EXPECT_EQ(rig.keeper->ensure(300ms), c.answers);
         EXPECT_EQ(rig.started, c.started);
     }

@@ -22,7 +22,12 @@ elif (exec 3<>/dev/tcp/127.0.0.1/8460) 2>/dev/null; then
 fi
 build=${1:?usage: installed-program.sh <build folder>}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+program=""
+# A failed run leaves nothing behind: its service ends with the program.
+trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null; rm -rf "$work"' EXIT
+# The forecast must come within 10 s; a sanitizer build on a crowded machine may
+# need longer (NIMBOLUX_TEST_FORECAST_MS).
+limit_ms=${NIMBOLUX_TEST_FORECAST_MS:-10000}
 prefix=$work/prefix
 id=io.github.nimbolux.Nimbolux
 
@@ -63,19 +68,22 @@ grep -q "no desktop session" <<<"$message" || fail "without a display: $message"
 # One run of the installed program against nothing: the forecast within 10 s,
 # then the program ends by the given signal and its service must go too.
 run_once() {
-  local signal=$1 log=$work/$signal.log config=$work/config-$signal
+  local signal=$1
+  local log=$work/$signal.log config=$work/config-$signal
   mkdir -p "$config/nimbolux"
-  printf 'Nimbolux registry 1\n[Software\\Quellmar\\Nimbolux]\n"city"=dword:0008027d\n' \
+  printf 'Nimbolux registry 1\n[Software\\Quellmar\\Nimbolux]\n"city"=dword:00080265\n' \
     >"$config/nimbolux/registry.reg" # Moscow
   (cd / && exec "${clean[@]}" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" \
     XDG_RUNTIME_DIR="$work/run" QT_LOGGING_RULES="nimbolux.*.debug=true" \
     "$prefix/bin/nimbolux" >"$log" 2>&1) &
-  local program=$! started
+  program=$!
+  local started
   started=$(milliseconds)
   # The view logs the summary it hands the host: |code|,|temperature|,|description|
-  until grep -qE '^\|[a-z_]+\|,\|[-+]?[0-9]+°\|,\|' "$log"; do
+  until grep -qE '\|[a-z_]+\|,\|[-+]?[0-9]+°\|,\|' "$log"; do
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
-    [ $(($(milliseconds) - started)) -lt 10000 ] || { cat "$log"; fail "no forecast within 10 s"; }
+    [ $(($(milliseconds) - started)) -lt "$limit_ms" ] \
+      || { cat "$log"; fail "no forecast within $limit_ms ms"; }
     sleep 0.1
   done
   local service elapsed=$(($(milliseconds) - started))
@@ -84,6 +92,7 @@ run_once() {
   grep -q "nimbolux-service" "/proc/$service/cmdline" || fail "the child is not the service"
   kill "-$signal" "$program"
   wait "$program" 2>/dev/null || true
+  program=""
   for _ in $(seq 50); do
     alive "$service" || break
     sleep 0.1

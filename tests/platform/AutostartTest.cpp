@@ -30,7 +30,8 @@ TEST(XdgAutostart, SwitchesOnAndOffIdempotently)
     EXPECT_TRUE(content.contains("\nTryExec=/opt/nimbolux/bin/nimbolux\n"));
     EXPECT_TRUE(content.contains("\nIcon=" + platform::BuildConfig::appId().toUtf8() + "\n"));
     EXPECT_TRUE(content.contains("\nX-GNOME-Autostart-enabled=true\n"));
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator
+        = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
@@ -79,7 +80,8 @@ TEST(XdgAutostart, StartsTheInstalledProgramByNameOtherwiseTheRunningOneByPath)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         if (c.menuEntryBeside) {
-            const QString applications = info.absolutePath() + QStringLiteral("/../share/applications");
+            const QString applications
+                = info.absolutePath() + QStringLiteral("/../share/applications");
             QDir().mkpath(applications);
             QFile entry(applications + QLatin1Char('/') + platform::BuildConfig::appId()
                 + QStringLiteral(".desktop"));

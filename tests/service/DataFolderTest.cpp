@@ -26,9 +26,8 @@ TEST(DataFolder, TheInstalledCatalogueThenTheBuildTreesThenTheWorkingFolder)
     } cases[] = {
         {"installed", {"usr/share/nimbolux/data/cities.csv"}, "usr/bin", "usr/share/nimbolux/data"},
         {"build tree", {"build/data/cities.csv"}, "build/service", "build/data"},
-        {"both: the installed one wins",
-            {"p/share/nimbolux/data/cities.csv", "p/data/cities.csv"}, "p/bin",
-            "p/share/nimbolux/data"},
+        {"both: the installed one wins", {"p/share/nimbolux/data/cities.csv", "p/data/cities.csv"},
+            "p/bin", "p/share/nimbolux/data"},
         {"a folder without the cities file", {"usr/share/nimbolux/data/countries.csv"}, "usr/bin",
             "=data"},
         {"nothing", {}, "opt/bin", "=data"},
@@ -42,7 +41,8 @@ TEST(DataFolder, TheInstalledCatalogueThenTheBuildTreesThenTheWorkingFolder)
         const QString expected = c.expected[0] == '='
             ? QString::fromLatin1(c.expected + 1)
             : QDir::cleanPath(root.filePath(QString::fromLatin1(c.expected)));
-        EXPECT_EQ(service::defaultDataFolder(root.filePath(QString::fromLatin1(c.executableFolder))),
+        EXPECT_EQ(
+            service::defaultDataFolder(root.filePath(QString::fromLatin1(c.executableFolder))),
             expected);
     }
 }
