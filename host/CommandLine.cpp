@@ -19,11 +19,11 @@ struct Parser {
     {
         return parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
     }
-    // Without an application object the parser cannot know the program's name.
+    // The usage line names the program as users type it, whatever argv[0] was.
     QString helpText() const
     {
-        return parser.helpText().replace(
-            QStringLiteral("<executable_name>"), QStringLiteral("nimbolux"));
+        const QString text = parser.helpText();
+        return QStringLiteral("Usage: nimbolux [options]") + text.mid(text.indexOf(u'\n'));
     }
 
     QCommandLineParser parser;
