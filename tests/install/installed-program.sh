@@ -93,7 +93,7 @@ run_once() {
   kill "-$signal" "$program"
   wait "$program" 2>/dev/null || true
   program=""
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do # its orderly stop may take a few seconds
     alive "$service" || break
     sleep 0.1
   done
