@@ -14,14 +14,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/nimbolux/nimbolux)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# CPack indents the lines after the first and turns the empty one into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "weather forecast in the notification area
- Nimbolux keeps the forecast of one city at hand: its tray icon shows the
- current conditions, and on a schedule or a click a window slides in with the
- current conditions and the next four parts of the day.
- .
- The forecast comes from Open-Meteo through nimbolux-service, which the
- program starts for each user (a systemd user socket where systemd runs the
- session); without internet it serves labelled demonstration data.")
+Nimbolux keeps the forecast of one city at hand: its tray icon shows the
+current conditions, and on a schedule or a click a window slides in with the
+current conditions and the next four parts of the day.
+
+The forecast comes from Open-Meteo through nimbolux-service, which the
+program starts for each user (a systemd user socket where systemd runs the
+session); without internet it serves labelled demonstration data.")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
