@@ -5,6 +5,7 @@
 #include "host/HostLogging.h"
 #include "host/HttpUsagePingSender.h"
 #include "host/LoggedMessageBox.h"
+#include "host/ServiceLifecycle.h"
 #include "host/TApp.h"
 #include "platform/BuildConfig.h"
 #include "platform/FileRegistry.h"
@@ -64,6 +65,8 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     qCDebug(lcHost) << "Running on the" << QGuiApplication::platformName() << "platform";
 
     platform::RealClock clock;
+    // Before the view's first request; the service ends with the program.
+    const auto serviceKeeper = keepForecastService(clock, platform::BuildConfig::serviceUrl());
     platform::FileRegistry registry(platform::FileRegistry::defaultPath());
     platform::XdgAutostart autostart(
         platform::XdgAutostart::defaultFolder(), QCoreApplication::applicationFilePath());

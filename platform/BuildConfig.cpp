@@ -21,6 +21,16 @@ QString BuildConfig::serviceUrl()
     return url;
 }
 
+QString BuildConfig::builtInServiceUrl()
+{
+    return QString::fromUtf8(NIMBOLUX_SERVICE_URL);
+}
+
+QString BuildConfig::appId()
+{
+    return QStringLiteral(NIMBOLUX_APP_ID);
+}
+
 QString BuildConfig::analyticsHost()
 {
     return overridable("NIMBOLUX_ANALYTICS_HOST", NIMBOLUX_ANALYTICS_HOST);

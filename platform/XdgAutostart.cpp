@@ -1,9 +1,11 @@
 #include "platform/XdgAutostart.h"
 
+#include "platform/BuildConfig.h"
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -22,7 +24,21 @@ QString XdgAutostart::defaultFolder()
 
 QString XdgAutostart::entryPath() const
 {
-    return m_folder + QStringLiteral("/nimbolux.desktop");
+    return m_folder + QLatin1Char('/') + BuildConfig::appId() + QStringLiteral(".desktop");
+}
+
+QString XdgAutostart::command(const QString &executablePath)
+{
+    const QFileInfo executable(executablePath);
+    const QString name = executable.fileName();
+    const bool installed
+        = QFileInfo::exists(executable.absolutePath() + QStringLiteral("/../share/applications/")
+            + BuildConfig::appId() + QStringLiteral(".desktop"));
+    const QString found = QStandardPaths::findExecutable(name);
+    if (installed && !found.isEmpty()
+        && QFileInfo(found).canonicalFilePath() == executable.canonicalFilePath())
+        return name;
+    return executable.absoluteFilePath();
 }
 
 QString XdgAutostart::execLine(const QString &executablePath)
@@ -52,14 +68,19 @@ void XdgAutostart::enable()
 {
     if (!QDir().mkpath(m_folder))
         throw Error(QStringLiteral("Failed to create key %1").arg(m_folder));
+    const QString program = command(m_executablePath);
+    // TryExec is a plain string value: only the backslash is escaped.
+    const QString tryExec = QString(program).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Nimbolux\n"
                                          "Comment=Прогноз погоды\n"
-                                         "Exec=%1\n"
+                                         "Icon=%1\n"
+                                         "Exec=%2\n"
+                                         "TryExec=%3\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(execLine(m_executablePath));
+                              .arg(BuildConfig::appId(), execLine(program), tryExec);
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
         throw Error(QStringLiteral("Failed to set data for '%1'").arg(entryPath()));

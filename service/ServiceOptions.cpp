@@ -1,6 +1,9 @@
 #include "service/ServiceOptions.h"
 
+#include "service/DataFolder.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QRegularExpression>
 
@@ -119,8 +122,10 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
             "Address the program reaches the base path at (default "
             "http://<listen>:<port><base-path>).",
             "url"),
-        option("data", "Folder holding the catalogue's cities.csv (default data).", "folder",
-            defaults.dataFolder),
+        option("data",
+            "Folder holding the catalogue's cities.csv (default: the installed catalogue, "
+            "else data).",
+            "folder", defaultDataFolder(QCoreApplication::applicationDirPath())),
         option("source",
             "live (Open-Meteo), recorded (demonstration data) or auto (live "
             "when Open-Meteo answers, else recorded). Default live.",

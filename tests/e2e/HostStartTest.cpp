@@ -62,7 +62,7 @@ TEST(HostStart, AnUnreachableAnalyticsHostLeavesStartUpComplete)
 {
     Sandbox sandbox;
     sandbox.store("city", 27612);
-    sandbox.server.close();
+    sandbox.analyticsHost = QStringLiteral("127.0.0.1:1"); // nothing listens there
     HostProcess host(sandbox);
     host.start();
     ASSERT_TRUE(host.waitForStartUp()) << host.log().toStdString();
