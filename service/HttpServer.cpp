@@ -56,7 +56,7 @@ void HttpServer::Core::accept(const HttpRouter &router)
             }
             boost::system::error_code ignored;
             const std::string client = clientKey(socket.remote_endpoint(ignored).address());
-            if (auto slot = addresses.take(client))
+            if (auto slot = addresses.take(client, client != limits.trustedProxy))
                 std::make_shared<HttpSession>(
                     std::move(socket), client, std::move(slot), router, limits, logRequests)
                     ->start();

@@ -1,5 +1,7 @@
 #include "service/ServiceOptions.h"
 
+#include "service/http/ClientAddress.h"
+
 #include "platform/BuildConfig.h"
 
 #include <QCommandLineParser>
@@ -103,6 +105,15 @@ void readValues(Reader &read, ServiceConfig &config)
     config.http.connectionsPerAddress = read.number("connections-per-address", 1, 10000);
     config.fetchesPerAddress = read.number("fetches-per-address", 1, 1000);
     config.apiKeyFile = read.text("api-key-file");
+    const QString proxy = read.text("trusted-proxy");
+    if (!proxy.isEmpty()) {
+        boost::system::error_code error;
+        const auto address = boost::asio::ip::make_address(proxy.toStdString(), error);
+        if (error)
+            read.fail("trusted-proxy", QStringLiteral("an IP address such as 127.0.0.1"));
+        else
+            config.http.trustedProxy = clientKey(address);
+    }
 }
 
 } // namespace
@@ -154,6 +165,9 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
             "Weather source calls one client address may start a minute (default 6); over "
             "that, its requests for cities not yet kept are answered 429.",
             "count", QString::number(defaults.fetchesPerAddress)),
+        option("trusted-proxy",
+            "Address of a front proxy (nginx) whose X-Forwarded-For names the client.",
+            "address"),
         option("api-key-file",
             "File holding the key of Open-Meteo's commercial API (or set "
             "NIMBOLUX_OPENMETEO_API_KEY); the key is never logged.",

@@ -16,14 +16,14 @@ AddressSlots::AddressSlots(int perAddress, int total)
     : m_state(std::make_shared<State>(perAddress, total))
 { }
 
-std::unique_ptr<AddressSlots::Slot> AddressSlots::take(const std::string &address)
+std::unique_ptr<AddressSlots::Slot> AddressSlots::take(const std::string &address, bool capped)
 {
     {
         const std::lock_guard lock(m_state->mutex);
         if (m_state->openInAll >= m_state->total)
             return nullptr;
         int &count = m_state->open[address];
-        if (count >= m_state->perAddress)
+        if (capped && count >= m_state->perAddress)
             return nullptr;
         ++count;
         ++m_state->openInAll;

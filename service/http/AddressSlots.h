@@ -15,8 +15,9 @@ public:
 
     AddressSlots(int perAddress, int total);
 
-    // Empty when the address or the whole server already holds its most.
-    std::unique_ptr<Slot> take(const std::string &address);
+    // Empty when the address (unless `capped` is false) or the whole
+    // server already holds its most.
+    std::unique_ptr<Slot> take(const std::string &address, bool capped = true);
     int open() const;
 
 private:

@@ -14,4 +14,14 @@ std::string clientKey(const boost::asio::ip::address &address)
     return boost::asio::ip::address_v6(bytes).to_string() + "/64";
 }
 
+std::string forwardedClientKey(std::string_view forwardedFor)
+{
+    const size_t comma = forwardedFor.rfind(',');
+    std::string last(comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
+    std::erase(last, ' ');
+    boost::system::error_code error;
+    const boost::asio::ip::address address = boost::asio::ip::make_address(last, error);
+    return error ? std::string() : clientKey(address);
+}
+
 } // namespace service

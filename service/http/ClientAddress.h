@@ -3,6 +3,7 @@
 #include <boost/asio/ip/address.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace service {
 
@@ -10,5 +11,8 @@ namespace service {
 // network of an IPv6 one, since a single IPv6 host commonly owns a whole /64.
 // IPv4 addresses mapped into IPv6 count as IPv4.
 std::string clientKey(const boost::asio::ip::address &address);
+// The key of the last address in an X-Forwarded-For header (the one the
+// trusted proxy itself added); empty when it is not an address.
+std::string forwardedClientKey(std::string_view forwardedFor);
 
 } // namespace service

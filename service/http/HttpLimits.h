@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 namespace service {
 
@@ -17,6 +18,9 @@ struct HttpLimits {
     // Open connections from one address (one /64 for IPv6), and from all.
     int connectionsPerAddress = 64;
     int connections = 8192;
+    // A front proxy (its address key) whose X-Forwarded-For names the client;
+    // it is held to no cap per address. Empty: none is trusted.
+    std::string trustedProxy;
 
     static constexpr size_t MAX_TARGET = 2048;
     static constexpr size_t MAX_HEADERS = 64;

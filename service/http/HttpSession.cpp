@@ -2,6 +2,7 @@
 
 #include "service/LogText.h"
 #include "service/Logging.h"
+#include "service/http/ClientAddress.h"
 #include "service/http/HttpValidators.h"
 #include "service/http/RequestTarget.h"
 
@@ -111,7 +112,13 @@ void HttpSession::handle()
     if (!parsed)
         return answer(HttpReply::text(400, QStringLiteral("malformed request target")));
     m_path = parsed->path;
-    const HttpRequest routed {m_method, std::move(parsed->path), std::move(parsed->params), m_client};
+    std::string client = m_client;
+    if (m_client == m_limits.trustedProxy) {
+        const std::string forwarded = forwardedClientKey(request["X-Forwarded-For"]);
+        client = forwarded.empty() ? m_client : forwarded;
+    }
+    const HttpRequest routed {
+        m_method, std::move(parsed->path), std::move(parsed->params), std::move(client)};
     m_router.dispatch(routed, [self = shared_from_this()](HttpReply reply) {
         boost::asio::post(self->m_stream.get_executor(),
             [self, reply = std::move(reply)] { self->answer(reply); });

@@ -45,7 +45,7 @@ protected:
     HttpResponse answer = goodAnswer();
     platform::VirtualClock clock;
     service::OpenMeteoSource source {
-        {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}}};
+        {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}, {}}};
     ForecastCache cache {source, clock, {}};
 };
 
