@@ -73,7 +73,8 @@ void ForecastCache::forecastFor(const City &city, const std::string &asker, Call
         else if (entry.pending)
             m_worker.raise(city.id);
         if (entry.pending && !fresh && !m_stopping) {
-            entry.waiters.push_back({std::move(done), std::chrono::steady_clock::now() + m_policy.waitLimit});
+            entry.waiters.push_back(
+                {std::move(done), std::chrono::steady_clock::now() + m_policy.waitLimit});
             m_waitedFor.insert(city.id);
             return;
         }
@@ -103,7 +104,8 @@ bool ForecastCache::startFetch(const City &city, const std::string &asker, Answe
     return false;
 }
 
-std::optional<ForecastCache::Hit> ForecastCache::forecastFor(const City &city, const std::string &asker)
+std::optional<ForecastCache::Hit> ForecastCache::forecastFor(
+    const City &city, const std::string &asker)
 {
     auto answered = std::make_shared<std::promise<std::optional<Hit>>>();
     std::future<std::optional<Hit>> result = answered->get_future();

@@ -41,8 +41,8 @@ void ForecastEndpoint::handle(const HttpRequest &request, const Respond &respond
     const City *city = m_catalogue.find(query->city);
     if (!city)
         return respond(HttpReply::text(404, QStringLiteral("no such city")));
-    m_cache.forecastFor(*city, request.client,
-        [this, city, respond](const ForecastCache::Answer &answer) {
+    m_cache.forecastFor(
+        *city, request.client, [this, city, respond](const ForecastCache::Answer &answer) {
             respond(replyFor(*city, answer));
         });
 }
@@ -55,8 +55,8 @@ HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answ
     if (!answer.hit)
         return unavailable();
     const QDateTime now = m_clock.now();
-    const std::optional<ForecastReply> reply = ForecastReplyBuilder::build(
-        *answer.hit->forecast, now, m_offeredVersion, city.name);
+    const std::optional<ForecastReply> reply
+        = ForecastReplyBuilder::build(*answer.hit->forecast, now, m_offeredVersion, city.name);
     if (!reply) {
         qCWarning(lcService) << "city" << city.id
                              << ": the forecast does not cover the periods ahead";

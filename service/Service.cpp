@@ -38,8 +38,8 @@ void Service::addRoutes(HttpReply page)
     HttpRouter &router = m_server.router();
     const QDateTime started = QDateTime::currentDateTimeUtc();
     const std::string base = m_config.basePath.toStdString();
-    router.routeAsync(base + "weather/api/index.php",
-        [this](const HttpRequest &request, const Respond &respond) {
+    router.routeAsync(
+        base + "weather/api/index.php", [this](const HttpRequest &request, const Respond &respond) {
             m_forecast.handle(request, respond);
         });
     router.route(

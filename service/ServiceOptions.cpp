@@ -166,8 +166,7 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
             "that, its requests for cities not yet kept are answered 429.",
             "count", QString::number(defaults.fetchesPerAddress)),
         option("trusted-proxy",
-            "Address of a front proxy (nginx) whose X-Forwarded-For names the client.",
-            "address"),
+            "Address of a front proxy (nginx) whose X-Forwarded-For names the client.", "address"),
         option("api-key-file",
             "File holding the key of Open-Meteo's commercial API (or set "
             "NIMBOLUX_OPENMETEO_API_KEY); the key is never logged.",

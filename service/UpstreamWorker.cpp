@@ -55,8 +55,8 @@ void UpstreamWorker::run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_stopping)
             return;
-        const auto next = std::max_element(m_queue.begin(), m_queue.end(),
-            [](const Queued &a, const Queued &b) {
+        const auto next = std::max_element(
+            m_queue.begin(), m_queue.end(), [](const Queued &a, const Queued &b) {
                 return a.demand != b.demand ? a.demand < b.demand : a.order > b.order;
             });
         const City city = std::move(next->city);

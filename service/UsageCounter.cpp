@@ -60,16 +60,16 @@ void UsageCounter::openStore()
         m_store = UsageStore::open(m_storePath, &error);
     }
     if (!m_store) {
-        qCWarning(lcService).noquote()
-            << "cannot keep the usage counts in" << m_storePath << ":" << error
-            << "; counting in memory only";
+        qCWarning(lcService).noquote() << "cannot keep the usage counts in" << m_storePath << ":"
+                                       << error << "; counting in memory only";
         m_store = UsageStore::open({}, &error);
         return;
     }
     if (m_storePath.isEmpty())
         return;
     const QFileInfo store(m_storePath);
-    const QString sibling = store.absoluteDir().filePath(store.completeBaseName() + QStringLiteral(".json"));
+    const QString sibling
+        = store.absoluteDir().filePath(store.completeBaseName() + QStringLiteral(".json"));
     for (const QString &legacy : {sibling, legacyAside})
         if (QFileInfo(legacy) != store && QFile::exists(legacy))
             importLegacy(legacy);

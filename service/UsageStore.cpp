@@ -16,7 +16,10 @@ constexpr const char *kSchema
 // One prepared statement, finalized when it goes.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
+    Statement(sqlite3 *db, const char *sql)
+    {
+        sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
+    }
     ~Statement() { sqlite3_finalize(m_statement); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -24,8 +27,8 @@ public:
     Statement &bind(int index, const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()),
-            SQLITE_TRANSIENT);
+        sqlite3_bind_text(
+            m_statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement &bind(int index, qint64 value)
@@ -139,7 +142,8 @@ bool UsageStore::write(
 
 std::vector<UsageStore::Row> UsageStore::rows()
 {
-    Statement query(m_db, "SELECT day, event, version, count FROM usage ORDER BY day, event, version");
+    Statement query(
+        m_db, "SELECT day, event, version, count FROM usage ORDER BY day, event, version");
     std::vector<Row> rows;
     while (query.step())
         rows.push_back({QDate::fromString(query.text(0), Qt::ISODate), query.text(1), query.text(2),

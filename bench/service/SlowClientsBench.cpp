@@ -28,8 +28,8 @@ tcp::socket connectFrom(asio::io_context &context, const std::string &from, int 
     tcp::socket socket(context);
     socket.open(tcp::v4());
     socket.bind(tcp::endpoint(asio::ip::make_address(from), 0));
-    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"),
-        static_cast<unsigned short>(port)));
+    socket.connect(
+        tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
     return socket;
 }
 
@@ -55,7 +55,8 @@ void forecastWhileSlowClientsWait(benchmark::State &state)
     const int held = static_cast<int>(state.range(0));
     for (int i = 0; i < held; ++i) {
         // 50 from each address, within the cap per address.
-        slow.push_back(connectFrom(context, "127.0.0." + std::to_string(2 + i / 50), service.port()));
+        slow.push_back(
+            connectFrom(context, "127.0.0." + std::to_string(2 + i / 50), service.port()));
         asio::write(slow.back(), asio::buffer(std::string_view("GET /weather/ HTTP/1.1\r\nHo")));
     }
     const std::string request

@@ -17,7 +17,8 @@ std::string clientKey(const boost::asio::ip::address &address)
 std::string forwardedClientKey(std::string_view forwardedFor)
 {
     const size_t comma = forwardedFor.rfind(',');
-    std::string last(comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
+    std::string last(
+        comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
     std::erase(last, ' ');
     boost::system::error_code error;
     const boost::asio::ip::address address = boost::asio::ip::make_address(last, error);

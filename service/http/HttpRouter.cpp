@@ -6,8 +6,10 @@ namespace service {
 
 void HttpRouter::route(const std::string &path, SimpleRoute handler)
 {
-    routeAsync(path, [handler = std::move(handler)](const HttpRequest &request,
-                         const Respond &respond) { respond(handler(request.params)); });
+    routeAsync(
+        path, [handler = std::move(handler)](const HttpRequest &request, const Respond &respond) {
+            respond(handler(request.params));
+        });
 }
 
 void HttpRouter::routeAsync(const std::string &path, Route handler)

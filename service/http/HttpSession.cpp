@@ -60,9 +60,8 @@ void HttpSession::readRequest()
     m_parser->body_limit(HttpLimits::MAX_BODY);
     m_stream.expires_after(m_limits.requestDeadline);
     http::async_read(m_stream, m_buffer, *m_parser,
-        [self = shared_from_this()](const beast::error_code &error, size_t) {
-            self->onRead(error);
-        });
+        [self = shared_from_this()](
+            const beast::error_code &error, size_t) { self->onRead(error); });
 }
 
 // Between kept-alive requests: the idle limit runs until the next request's
@@ -153,17 +152,19 @@ void HttpSession::answer(const HttpReply &reply)
         if (m_method == "HEAD")
             m_response.content_length(reply.body.size());
         else
-            m_response.body().assign(reply.body.constData(), static_cast<size_t>(reply.body.size()));
+            m_response.body().assign(
+                reply.body.constData(), static_cast<size_t>(reply.body.size()));
         if (m_method != "HEAD")
             m_response.prepare_payload();
     }
     // The path only: a query may carry a client's identifier.
     if (m_accessLog)
-        qCInfo(lcService).noquote() << LogText::quote(m_method) << LogText::quote(m_path.substr(0, 200))
-                                    << m_response.result_int();
+        qCInfo(lcService).noquote()
+            << LogText::quote(m_method) << LogText::quote(m_path.substr(0, 200))
+            << m_response.result_int();
     m_stream.expires_after(m_limits.writeDeadline);
-    http::async_write(m_stream, m_response,
-        [self = shared_from_this()](const beast::error_code &error, size_t) {
+    http::async_write(
+        m_stream, m_response, [self = shared_from_this()](const beast::error_code &error, size_t) {
             self->onWritten(error);
         });
 }

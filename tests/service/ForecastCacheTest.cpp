@@ -6,7 +6,6 @@
 #include "LoopbackHttpServer.h"
 #include "platform/VirtualClock.h"
 
-
 #include <gtest/gtest.h>
 
 using service::ForecastCache;

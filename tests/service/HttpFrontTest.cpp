@@ -95,8 +95,8 @@ TEST_F(HttpFrontTest, RangesGetTheWholeBody)
     for (int i = 0; i < 2700; ++i)
         many += ",0-";
     for (const std::string range : {"bytes=0-0", "bytes=-1", "bytes=10-5", many.c_str()}) {
-        const auto got
-            = servicetest::getFrom(service.port(), "127.0.0.1", kPicture, "Range: " + range + "\r\n");
+        const auto got = servicetest::getFrom(
+            service.port(), "127.0.0.1", kPicture, "Range: " + range + "\r\n");
         EXPECT_EQ(got.status, 200) << range.substr(0, 20);
         EXPECT_EQ(got.body, whole) << range.substr(0, 20);
         EXPECT_EQ(got.header("Content-Range"), "") << range.substr(0, 20);

@@ -80,10 +80,11 @@ bool LoopbackClient::closedWithin(std::chrono::milliseconds limit)
         char byte = 0;
         boost::system::error_code error;
         bool done = false;
-        m_socket.async_read_some(asio::buffer(&byte, 1), [&](boost::system::error_code result, size_t) {
-            error = result;
-            done = true;
-        });
+        m_socket.async_read_some(
+            asio::buffer(&byte, 1), [&](boost::system::error_code result, size_t) {
+                error = result;
+                done = true;
+            });
         if (!runFor(left, done))
             return false;
         if (error)

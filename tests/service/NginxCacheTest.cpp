@@ -40,7 +40,8 @@ QByteArray siteConfig(const QString &folder, int port, int servicePort)
 {
     QByteArray site = readAll(QStringLiteral(SERVICE_SOURCE "/deploy/nginx-nimbolux.conf"));
     site.replace("listen 80;", "listen 127.0.0.1:" + QByteArray::number(port) + ";");
-    site.replace("server 127.0.0.1:8460;", "server 127.0.0.1:" + QByteArray::number(servicePort) + ";");
+    site.replace(
+        "server 127.0.0.1:8460;", "server 127.0.0.1:" + QByteArray::number(servicePort) + ";");
     site.replace("/var/cache/nginx/nimbolux", folder.toUtf8() + "/cache");
     return site;
 }
@@ -48,11 +49,17 @@ QByteArray siteConfig(const QString &folder, int port, int servicePort)
 QByteArray mainConfig(const QString &folder)
 {
     const QByteArray at = folder.toUtf8();
-    return "daemon off;\nuser root;\nworker_processes 1;\npid " + at + "/nginx.pid;\nerror_log " + at
+    return "daemon off;\nuser root;\nworker_processes 1;\npid " + at + "/nginx.pid;\nerror_log "
+        + at
         + "/error.log;\nevents { worker_connections 64; }\nhttp {\n  access_log off;\n"
-          "  client_body_temp_path " + at + "/body;\n  proxy_temp_path " + at + "/proxy;\n"
-          "  fastcgi_temp_path " + at + "/fastcgi;\n  uwsgi_temp_path " + at + "/uwsgi;\n"
-          "  scgi_temp_path " + at + "/scgi;\n  include " + at + "/site.conf;\n}\n";
+          "  client_body_temp_path "
+        + at + "/body;\n  proxy_temp_path " + at
+        + "/proxy;\n"
+          "  fastcgi_temp_path "
+        + at + "/fastcgi;\n  uwsgi_temp_path " + at
+        + "/uwsgi;\n"
+          "  scgi_temp_path "
+        + at + "/scgi;\n  include " + at + "/site.conf;\n}\n";
 }
 
 } // namespace
@@ -73,8 +80,8 @@ TEST(NginxCacheTest, RepeatedForecastsAreServedByNginx)
 
     QTemporaryDir dir;
     const int port = freePort();
-    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("site.conf")),
-        siteConfig(dir.path(), port, service->port())));
+    ASSERT_TRUE(writeAll(
+        dir.filePath(QStringLiteral("site.conf")), siteConfig(dir.path(), port, service->port())));
     ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("nginx.conf")), mainConfig(dir.path())));
     QProcess front;
     front.start(nginx,
@@ -82,7 +89,8 @@ TEST(NginxCacheTest, RepeatedForecastsAreServedByNginx)
             dir.filePath(QStringLiteral("nginx.conf")), QStringLiteral("-e"),
             dir.filePath(QStringLiteral("error.log"))});
     ASSERT_TRUE(front.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return servicetest::LoopbackClient(port).isConnected(); }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return servicetest::LoopbackClient(port).isConnected(); }, 10000))
         << readAll(dir.filePath(QStringLiteral("error.log"))).toStdString();
 
     const auto forecast = [&](int rnd) {

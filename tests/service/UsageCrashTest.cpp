@@ -34,7 +34,8 @@ qint64 startsIn(const std::string &table)
 TEST(UsageCrashTest, CountsOlderThanASecondSurviveKillNine)
 {
     QTemporaryDir dir;
-    const QStringList store {QStringLiteral("--usage-file"), dir.filePath(QStringLiteral("usage.sqlite"))};
+    const QStringList store {
+        QStringLiteral("--usage-file"), dir.filePath(QStringLiteral("usage.sqlite"))};
     constexpr int kSettled = 30;
     constexpr int kBurst = 200;
     std::atomic<int> burstAnswered = 0;
@@ -46,7 +47,8 @@ TEST(UsageCrashTest, CountsOlderThanASecondSurviveKillNine)
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         std::thread burst([&] {
             for (int i = 0; i < kBurst; ++i)
-                burstAnswered += servicetest::getFrom(service.port(), "127.0.0.1", kPing).status == 204;
+                burstAnswered
+                    += servicetest::getFrom(service.port(), "127.0.0.1", kPing).status == 204;
         });
         while (burstAnswered < kBurst / 4)
             std::this_thread::yield();
