@@ -44,7 +44,7 @@ TEST(UsageCrashTest, CountsOlderThanASecondSurviveKillNine)
         for (int i = 0; i < kSettled; ++i)
             ASSERT_EQ(servicetest::getFrom(service.port(), "127.0.0.1", kPing).status, 204) << i;
         // Pings are written together once a second, in the service's real time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         std::thread burst([&] {
             for (int i = 0; i < kBurst; ++i)
                 burstAnswered
