@@ -1,62 +1,99 @@
 #pragma once
 
 #include "service/CachePolicy.h"
+#include "service/FetchBudget.h"
+#include "service/RefusalLog.h"
 #include "service/UpstreamWorker.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace service {
 
 // The last forecast of each city, shared by everyone who asks for that city.
 // A city whose forecast has aged past the time to live is fetched again, once:
-// whoever asks meanwhile waits for that one call. When the call fails, the
-// last good forecast is served until it reaches the stale limit; after that
-// there is nothing to serve. Thread-safe.
+// whoever asks meanwhile waits for that one call, without holding a thread.
+// When the call fails, the last good forecast is served until it reaches the
+// stale limit; after that there is nothing to serve. Each asker (a client
+// address) may start only so many calls a minute; joining a call under way
+// or being served from the cache costs nothing. Thread-safe.
 class ForecastCache {
 public:
     struct Hit {
         std::shared_ptr<const Forecast> forecast;
         bool stale = false; // older than the time to live: the source is failing
+        qint64 fetchedAtMs = 0; // ms since the epoch
     };
+    struct Answer {
+        std::optional<Hit> hit;
+        // Above zero when the asker's own budget refused a call it needed:
+        // how long until it may start one.
+        std::chrono::seconds retryAfter {0};
+    };
+    using Callback = std::function<void(const Answer &)>;
 
     ForecastCache(ForecastSource &source, const platform::Clock &clock, CachePolicy policy,
-        RateLimits limits = {});
+        RateLimits limits = {}, int fetchesPerAsker = 6);
+    ~ForecastCache();
 
-    // Blocks for at most the policy's wait limit.
-    std::optional<Hit> forecastFor(const City &city);
+    // Answers `done` exactly once: at once when there is nothing to wait
+    // for, otherwise from another thread when the call ends or the wait
+    // limit passes.
+    void forecastFor(const City &city, const std::string &asker, Callback done);
+    // The same, waiting for the answer.
+    std::optional<Hit> forecastFor(const City &city, const std::string &asker = {});
+    const CachePolicy &policy() const { return m_policy; }
     // Askers now waiting for a call under way.
     int waiting() const;
-    // Askers stop waiting, now and from now on (the service is stopping).
+    // Every asker waiting is answered now; later ones at once. No answer
+    // is given after this returns (the service is stopping).
     void stopWaiting();
 
 private:
+    struct Waiter {
+        Callback done;
+        std::chrono::steady_clock::time_point deadline;
+    };
     // Times in ms since the epoch.
     struct Entry {
         std::shared_ptr<const Forecast> forecast;
         qint64 fetchedAt = 0;
         qint64 failedAt = 0; // 0: the last call did not fail
         bool pending = false;
+        std::vector<Waiter> waiters;
     };
 
     qint64 nowMs() const { return m_clock.now().toMSecsSinceEpoch(); }
+    bool startFetch(const City &city, const std::string &asker, Answer &refusal);
     void onFetched(qint64 cityId, FetchResult result);
+    void noteFailure(qint64 cityId, const Entry &entry, const FetchResult &result, qint64 now);
     std::optional<Hit> servable(const Entry &entry, qint64 now) const;
     qint64 ageMs(const Entry &entry, qint64 now) const;
     bool failedRecently(const Entry &entry, qint64 now) const;
     void dropExpired(qint64 now);
+    void expireWaiters();
 
     const platform::Clock &m_clock;
     const CachePolicy m_policy;
+    const bool m_free; // recordings: no budget to keep
+    std::mutex m_answering; // held while answers are given; taken before m_mutex
     mutable std::mutex m_mutex;
-    std::condition_variable m_fetched;
+    std::condition_variable m_wake;
     std::unordered_map<qint64, Entry> m_entries;
+    std::unordered_set<qint64> m_waitedFor;
+    FetchBudget m_budget;
+    RefusalLog m_refusals;
     unsigned m_completions = 0;
-    int m_waiting = 0;
     bool m_stopping = false;
+    std::thread m_expiry;
     UpstreamWorker m_worker; // last: stops before the entries go
 };
 

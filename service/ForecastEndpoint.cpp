@@ -4,15 +4,22 @@
 #include "service/ForecastReplyBuilder.h"
 #include "service/Logging.h"
 #include "service/ReplyXmlWriter.h"
+#include "service/http/HttpValidators.h"
 
 namespace service {
 namespace {
 
+HttpReply notNow(int status, const QString &text, qint64 retryAfterSecs)
+{
+    HttpReply reply = HttpReply::text(status, text);
+    reply.headers.emplace_back("Retry-After", std::to_string(retryAfterSecs));
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
+}
+
 HttpReply unavailable()
 {
-    HttpReply reply = HttpReply::text(503, QStringLiteral("no forecast available now"));
-    reply.headers.emplace_back("Retry-After", "60");
-    return reply;
+    return notNow(503, QStringLiteral("no forecast available now"), 60);
 }
 
 } // namespace
@@ -25,28 +32,43 @@ ForecastEndpoint::ForecastEndpoint(const Catalogue &catalogue, ForecastCache &ca
       m_offeredVersion(std::move(offeredVersion))
 { }
 
-HttpReply ForecastEndpoint::handle(const QueryParams &params)
+void ForecastEndpoint::handle(const HttpRequest &request, const Respond &respond)
 {
     QString error;
-    const std::optional<ForecastQuery> query = ForecastQuery::parse(params, &error);
+    const std::optional<ForecastQuery> query = ForecastQuery::parse(request.params, &error);
     if (!query)
-        return HttpReply::text(400, error);
+        return respond(HttpReply::text(400, error));
     const City *city = m_catalogue.find(query->city);
     if (!city)
-        return HttpReply::text(404, QStringLiteral("no such city"));
+        return respond(HttpReply::text(404, QStringLiteral("no such city")));
+    m_cache.forecastFor(
+        *city, request.client, [this, city, respond](const ForecastCache::Answer &answer) {
+            respond(replyFor(*city, answer));
+        });
+}
 
-    const std::optional<ForecastCache::Hit> hit = m_cache.forecastFor(*city);
-    if (!hit)
+HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answer &answer) const
+{
+    if (!answer.hit && answer.retryAfter.count() > 0)
+        return notNow(429, QStringLiteral("too many new cities asked for; try again later"),
+            answer.retryAfter.count());
+    if (!answer.hit)
         return unavailable();
+    const QDateTime now = m_clock.now();
     const std::optional<ForecastReply> reply
-        = ForecastReplyBuilder::build(*hit->forecast, m_clock.now(), m_offeredVersion, city->name);
+        = ForecastReplyBuilder::build(*answer.hit->forecast, now, m_offeredVersion, city.name);
     if (!reply) {
-        qCWarning(lcService) << "city" << city->id
+        qCWarning(lcService) << "city" << city.id
                              << ": the forecast does not cover the periods ahead";
         return unavailable();
     }
     HttpReply http {200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
-    http.headers.emplace_back("Cache-Control", "no-store");
+    const qint64 ageSecs = (now.toMSecsSinceEpoch() - answer.hit->fetchedAtMs) / 1000;
+    const qint64 freshSecs = answer.hit->stale
+        ? 0
+        : std::max<qint64>(0, m_cache.policy().timeToLive.count() - ageSecs);
+    http.headers.emplace_back("Cache-Control", "public, max-age=" + std::to_string(freshSecs));
+    HttpValidators::add(http, QDateTime::fromMSecsSinceEpoch(answer.hit->fetchedAtMs));
     return http;
 }
 

@@ -2,23 +2,27 @@
 
 #include "service/Catalogue.h"
 #include "service/ForecastCache.h"
-#include "service/HttpReply.h"
+#include "service/http/HttpRouter.h"
 
 #include "platform/Clock.h"
 
 namespace service {
 
-// GET weather/api/index.php: the XML forecast of one catalogue city.
-// 400 for a malformed query, 404 for a city outside the catalogue, 503 when
-// there is no forecast to serve.
+// GET weather/api/index.php: the XML forecast of one catalogue city, with
+// what a cache in front needs to keep it as long as the service does.
+// 400 for a malformed query, 404 for a city outside the catalogue, 429 when
+// the client has started too many fetches this minute, 503 when there is no
+// forecast to serve.
 class ForecastEndpoint {
 public:
     ForecastEndpoint(const Catalogue &catalogue, ForecastCache &cache, const platform::Clock &clock,
         QString offeredVersion);
 
-    HttpReply handle(const QueryParams &params);
+    void handle(const HttpRequest &request, const Respond &respond);
 
 private:
+    HttpReply replyFor(const City &city, const ForecastCache::Answer &answer) const;
+
     const Catalogue &m_catalogue;
     ForecastCache &m_cache;
     const platform::Clock &m_clock;

@@ -11,7 +11,8 @@ namespace service {
 
 // What one call of a weather source gave.
 struct FetchResult {
-    enum class Failure { None, Unreachable, Refused, RateLimited, BadAnswer };
+    // OverBudget: the service's own call budget refused the call; it never left.
+    enum class Failure { None, Unreachable, Refused, RateLimited, BadAnswer, OverBudget };
 
     std::optional<Forecast> forecast;
     Failure failure = Failure::None;

@@ -24,6 +24,15 @@ struct HttpReply {
     {
         return {status, "text/plain; charset=utf-8", text.toUtf8() + '\n', {}};
     }
+
+    // The value of header `name` as set by the endpoint (exact name); empty if unset.
+    std::string header(const std::string &name) const
+    {
+        for (const auto &[key, value] : headers)
+            if (key == name)
+                return value;
+        return {};
+    }
 };
 
 } // namespace service

@@ -1,58 +1,46 @@
 #pragma once
 
-#include "service/HttpReply.h"
+#include "service/http/HttpLimits.h"
+#include "service/http/HttpRouter.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <unordered_map>
-
-namespace httplib {
-class Server;
-}
 
 namespace service {
 
-// The HTTP front: GET and HEAD only, routed by exact path. Requests with a
+// The HTTP front: event-driven on a fixed number of threads, so that slow or
+// idle clients hold a connection but no thread. GET and HEAD only, routed by
+// exact path (HttpRouter). Each client is held to HttpLimits; requests with a
 // target over MAX_TARGET bytes get 414; with more than MAX_HEADERS headers or
-// MAX_HEADER_BYTES of them, 431; the library itself refuses longer lines and
-// any body over MAX_BODY. No client address is ever kept or logged.
+// MAX_HEADER_BYTES of them, 431; a body over MAX_BODY, 413. Ranges are not
+// served: a Range header gets the whole body, 200. A reply with an ETag is
+// answered 304 to a matching If-None-Match. No client address is ever logged.
 class HttpServer {
 public:
-    static constexpr size_t MAX_TARGET = 2048;
-    static constexpr size_t MAX_HEADERS = 64;
-    static constexpr size_t MAX_HEADER_BYTES = 16 * 1024;
-    static constexpr size_t MAX_BODY = 1024;
-
-    using Route = std::function<HttpReply(const QueryParams &)>;
-
-    HttpServer(int threads, bool accessLog);
+    HttpServer(int threads, bool accessLog, HttpLimits limits = {});
     ~HttpServer();
 
-    // Answers GET `path` (decoded, exact).
-    void route(const std::string &path, Route handler);
-    // Answers GET `path` with a permanent redirect to `target`.
-    void redirect(const std::string &path, const std::string &target);
+    HttpRouter &router() { return m_router; }
 
     // Port 0 picks a free one. False when the address cannot be bound.
     bool bind(const QString &address, int port);
-    int port() const { return m_port; }
-    // Serves until stop(); call after bind().
+    // Serves on a listening TCP socket handed in (socket activation). False
+    // when `socket` is not one.
+    bool adopt(int socket);
+    int port() const;
+    // Serves until stop(); call after bind() or adopt().
     void run();
     void stop();
     bool isRunning() const;
+    // Connections now open.
+    int openConnections() const;
 
 private:
-    HttpReply dispatch(
-        const std::string &method, const std::string &path, const QueryParams &params) const;
+    struct Core;
 
-    std::unique_ptr<httplib::Server> m_server;
-    std::unordered_map<std::string, Route> m_routes;
-    int m_port = 0;
-    int m_listeningSocket = -1;
-    bool m_accessLog = false;
+    HttpRouter m_router;
+    std::unique_ptr<Core> m_core;
 };
 
 } // namespace service

@@ -10,7 +10,8 @@
 namespace service {
 namespace {
 
-constexpr int kMaxOffsetSecs = 18 * 3600;
+// No place on Earth is further from UTC; QTimeZone takes nothing beyond.
+constexpr int kMaxOffsetSecs = 14 * 3600;
 
 const QString kTime = QStringLiteral("time");
 const QString kTemperature = QStringLiteral("temperature_2m");
@@ -66,8 +67,13 @@ QTimeZone zoneOf(const QJsonObject &root, QString *error)
     if (named.isValid())
         return named;
     const QJsonValue offset = root.value(QStringLiteral("utc_offset_seconds"));
-    if (!inRange(offset, -kMaxOffsetSecs, kMaxOffsetSecs)) {
+    if (!offset.isDouble()) {
         *error = QStringLiteral("no usable timezone or utc_offset_seconds");
+        return {};
+    }
+    if (!inRange(offset, -kMaxOffsetSecs, kMaxOffsetSecs)) {
+        *error = QStringLiteral("utc_offset_seconds %1 is beyond 14 hours from UTC")
+                     .arg(offset.toDouble());
         return {};
     }
     return QTimeZone(offset.toInt());

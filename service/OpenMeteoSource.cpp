@@ -42,8 +42,11 @@ OpenMeteoSource::~OpenMeteoSource() = default;
 
 FetchResult OpenMeteoSource::fetch(const City &city)
 {
-    const std::string path = m_settings.endpoint.path(QUrl::FullyEncoded).toStdString() + "?"
-        + openMeteoQuery(city).toStdString();
+    QByteArray query = openMeteoQuery(city);
+    if (!m_settings.apiKey.isEmpty())
+        query += "&apikey=" + m_settings.apiKey;
+    const std::string path
+        = m_settings.endpoint.path(QUrl::FullyEncoded).toStdString() + "?" + query.toStdString();
     const auto deadline = std::chrono::steady_clock::now() + m_settings.timeout;
     std::string body;
     bool cutOff = false;

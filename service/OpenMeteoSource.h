@@ -24,6 +24,7 @@ public:
         QUrl endpoint; // e.g. https://api.open-meteo.com/v1/forecast
         std::chrono::seconds timeout {10};
         QString caFile; // empty: the system's certificate store
+        QByteArray apiKey; // for the commercial API; empty: none. Never logged.
     };
 
     explicit OpenMeteoSource(Settings settings);

@@ -3,20 +3,28 @@
 #include "service/ServiceResources.h"
 #include "service/StaticFiles.h"
 #include "service/WebPage.h"
+#include "service/http/HttpValidators.h"
 
 namespace service {
 
 Service::Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
     const platform::Clock &clock)
     : m_config(config),
-      m_cache(source, clock, config.cache),
+      m_cache(source, clock, config.cache, {}, config.fetchesPerAddress),
       m_usage(clock, config.usageFile),
       m_forecast(catalogue, m_cache, clock, config.offeredVersion),
       m_banner(config.publicBase(), source.isRecording()),
       m_collect(m_usage),
-      m_server(config.threads, config.accessLog)
+      m_server(config.threads, config.accessLog, config.http)
 {
     addRoutes(renderWebPage(config.offeredVersion, source.isRecording()));
+}
+
+// Requests still waiting for the weather source are answered while the
+// server can still take the answers.
+Service::~Service()
+{
+    m_cache.stopWaiting();
 }
 
 void Service::stop()
@@ -25,24 +33,30 @@ void Service::stop()
     m_cache.stopWaiting();
 }
 
-void Service::addRoutes(const HttpReply &page)
+void Service::addRoutes(HttpReply page)
 {
+    HttpRouter &router = m_server.router();
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     const std::string base = m_config.basePath.toStdString();
-    m_server.route(base + "weather/api/index.php",
-        [this](const QueryParams &params) { return m_forecast.handle(params); });
-    m_server.route(
+    router.routeAsync(
+        base + "weather/api/index.php", [this](const HttpRequest &request, const Respond &respond) {
+            m_forecast.handle(request, respond);
+        });
+    router.route(
         base + "weather/api/banner.php", [this](const QueryParams &) { return m_banner.handle(); });
-    m_server.route(base + "weather/", [page](const QueryParams &) { return page; });
-    m_server.route(
+    HttpValidators::add(page, started);
+    router.route(base + "weather/", [page](const QueryParams &) { return page; });
+    router.route(
         base + "weather/usage", [this](const QueryParams &) { return renderUsageTable(m_usage); });
-    m_server.route(
+    router.route(
         "/collect", [this](const QueryParams &params) { return m_collect.handle(params); });
-    m_server.redirect(base + "weather", base + "weather/");
-    m_server.redirect(base, base + "weather/");
+    router.redirect(base + "weather", base + "weather/");
+    router.redirect(base, base + "weather/");
     const StaticFiles files = StaticFiles::fromFolder(resourceRoot() + QStringLiteral("/www"));
     for (auto file = files.replies().cbegin(); file != files.replies().cend(); ++file) {
-        const HttpReply reply = file.value();
-        m_server.route(
+        HttpReply reply = file.value();
+        HttpValidators::add(reply, started);
+        router.route(
             base + file.key().toStdString(), [reply](const QueryParams &) { return reply; });
     }
 }

@@ -19,18 +19,22 @@ class Service {
 public:
     Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
         const platform::Clock &clock);
+    ~Service();
 
     // False when the configured address and port cannot be bound.
     bool bind() { return m_server.bind(m_config.address, m_config.port); }
+    // Serves on a listening socket handed in instead; false when it is not one.
+    bool adopt(int socket) { return m_server.adopt(socket); }
     int port() const { return m_server.port(); }
     // Serves until stop().
     void run() { m_server.run(); }
     // Also lets requests waiting for the weather source answer at once.
     void stop();
     bool isRunning() const { return m_server.isRunning(); }
+    int openConnections() const { return m_server.openConnections(); }
 
 private:
-    void addRoutes(const HttpReply &page);
+    void addRoutes(HttpReply page);
 
     const ServiceConfig m_config;
     ForecastCache m_cache;

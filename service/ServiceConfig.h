@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/CachePolicy.h"
+#include "service/http/HttpLimits.h"
 
 #include <QString>
 #include <QUrl>
@@ -27,7 +28,10 @@ struct ServiceConfig {
     CachePolicy cache;
     QString offeredVersion = QStringLiteral("1.7");
     QString usageFile; // empty: counts in memory only
-    int threads = 64; // one per open connection, so 64 clients at once
+    int threads = 4; // serve every connection between them
+    HttpLimits http;
+    int fetchesPerAddress = 6; // weather source calls one client may start a minute
+    QString apiKeyFile; // the key of Open-Meteo's commercial API; empty: none
     bool accessLog = false;
 
     // The address the program reaches the service's base path at.

@@ -1,6 +1,9 @@
 #include "service/ServiceOptions.h"
 
 #include "service/DataFolder.h"
+#include "service/http/ClientAddress.h"
+
+#include "platform/BuildConfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -101,6 +104,18 @@ void readValues(Reader &read, ServiceConfig &config)
         read.fail("offered-version", QStringLiteral("a version such as 1.7"));
     config.usageFile = read.text("usage-file");
     config.threads = read.number("threads", 2, 256);
+    config.http.connectionsPerAddress = read.number("connections-per-address", 1, 10000);
+    config.fetchesPerAddress = read.number("fetches-per-address", 1, 1000);
+    config.apiKeyFile = read.text("api-key-file");
+    const QString proxy = read.text("trusted-proxy");
+    if (!proxy.isEmpty()) {
+        boost::system::error_code error;
+        const auto address = boost::asio::ip::make_address(proxy.toStdString(), error);
+        if (error)
+            read.fail("trusted-proxy", QStringLiteral("an IP address such as 127.0.0.1"));
+        else
+            config.http.trustedProxy = clientKey(address);
+    }
 }
 
 } // namespace
@@ -145,15 +160,31 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
         option("offered-version", "Newest program version offered (default 1.7).", "version",
             defaults.offeredVersion),
         option("usage-file", "File that keeps the usage counts (default: memory only).", "file"),
-        option("threads", "Request threads, one per open connection (default 64).", "count",
+        option("threads", "Threads serving all connections between them (default 4).", "count",
             QString::number(defaults.threads)),
+        option("connections-per-address",
+            "Connections one client address may hold open at once (default 64).", "count",
+            QString::number(defaults.http.connectionsPerAddress)),
+        option("fetches-per-address",
+            "Weather source calls one client address may start a minute (default 6); over "
+            "that, its requests for cities not yet kept are answered 429.",
+            "count", QString::number(defaults.fetchesPerAddress)),
+        option("trusted-proxy",
+            "Address of a front proxy (nginx) whose X-Forwarded-For names the client.", "address"),
+        option("api-key-file",
+            "File holding the key of Open-Meteo's commercial API (or set "
+            "NIMBOLUX_OPENMETEO_API_KEY); the key is never logged.",
+            "file"),
     });
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addOption(QCommandLineOption(QStringLiteral("access-log"),
         QStringLiteral("Log the method, path and status of every request.")));
     if (!parser.parse(arguments))
         return Exit {parser.errorText(), 2};
     if (parser.isSet(help))
         return Exit {parser.helpText(), 0};
+    if (parser.isSet(version))
+        return Exit {QStringLiteral("nimbolux-service ") + platform::BuildConfig::version(), 0};
     if (!parser.positionalArguments().isEmpty())
         return Exit {
             QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()),

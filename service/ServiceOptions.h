@@ -15,7 +15,7 @@ class ServiceOptions {
 public:
     struct Exit {
         QString text;
-        int code = 0; // 0 for --help, 2 for a bad command line
+        int code = 0; // 0 for --help and --version, 2 for a bad command line
     };
 
     static std::variant<ServiceConfig, Exit> parse(const QStringList &arguments);

@@ -7,17 +7,19 @@
 #include "platform/Clock.h"
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace service {
 
 // The one thread that talks to the weather source: calls go out one at a
-// time, in the order asked, each within the rate limiter's budget. A call the
-// budget refuses ends as RateLimited without reaching the source; when the
-// source itself says "too many requests", calls pause for a minute.
+// time, the city most asked for first (the first asked among equals), each
+// within the rate limiter's budget. A call the budget refuses ends as
+// OverBudget without reaching the source; when the source itself says "too
+// many requests", calls pause for a minute. Recordings cost nothing and
+// spend no budget.
 class UpstreamWorker {
 public:
     using Completion = std::function<void(qint64 cityId, FetchResult result)>;
@@ -31,9 +33,18 @@ public:
 
     // False when CAPACITY calls are already waiting.
     bool enqueue(const City &city);
+    // One more asker waits for the queued call of `cityId`.
+    void raise(qint64 cityId);
 
 private:
+    struct Queued {
+        City city;
+        int demand = 1;
+        quint64 order = 0;
+    };
+
     void run();
+    FetchResult fetch(const City &city);
 
     ForecastSource &m_source;
     const platform::Clock &m_clock;
@@ -41,7 +52,8 @@ private:
     Completion m_completion;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<City> m_queue;
+    std::vector<Queued> m_queue;
+    quint64 m_enqueued = 0;
     bool m_stopping = false;
     std::thread m_thread; // last: starts once everything above exists
 };

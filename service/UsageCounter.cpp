@@ -1,20 +1,23 @@
 #include "service/UsageCounter.h"
 
+#include "service/LegacyUsageFile.h"
 #include "service/Logging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
-
-#include <set>
 
 namespace service {
 namespace {
 
-constexpr qint64 kMaxStoreBytes = 16 << 20;
+constexpr auto kWriteEvery = std::chrono::seconds(1);
+
+// Whether `path` holds the JSON of earlier versions rather than a database.
+bool holdsJson(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1) == "{";
+}
 
 } // namespace
 
@@ -22,99 +25,110 @@ UsageCounter::UsageCounter(const platform::Clock &clock, QString storePath)
     : m_clock(clock),
       m_storePath(std::move(storePath))
 {
+    openStore();
+    m_writer = std::thread([this] { writeLoop(); });
+}
+
+UsageCounter::~UsageCounter()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_writer.join();
+    write();
+}
+
+void UsageCounter::openStore()
+{
+    QString legacyAside;
+    if (!m_storePath.isEmpty()) {
+        QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+        legacyAside = m_storePath + QStringLiteral(".old.json");
+        if (holdsJson(m_storePath))
+            QFile::rename(m_storePath, legacyAside);
+    }
+    QString error;
+    m_store = UsageStore::open(m_storePath, &error);
+    if (!m_store && !m_storePath.isEmpty()) {
+        const QString aside = m_storePath + QStringLiteral(".damaged-")
+            + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+        QFile::rename(m_storePath, aside);
+        qCWarning(lcService).noquote() << "the usage database" << m_storePath << "is damaged ("
+                                       << error << "); kept aside as" << aside;
+        m_store = UsageStore::open(m_storePath, &error);
+    }
+    if (!m_store) {
+        qCWarning(lcService).noquote() << "cannot keep the usage counts in" << m_storePath << ":"
+                                       << error << "; counting in memory only";
+        m_store = UsageStore::open({}, &error);
+        return;
+    }
     if (m_storePath.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(m_storePath).absolutePath());
-    load();
+    const QFileInfo store(m_storePath);
+    const QString sibling
+        = store.absoluteDir().filePath(store.completeBaseName() + QStringLiteral(".json"));
+    for (const QString &legacy : {sibling, legacyAside})
+        if (QFileInfo(legacy) != store && QFile::exists(legacy))
+            importLegacy(legacy);
+}
+
+// Imports once, in one transaction with the mark that says so; the file is
+// then renamed, so that it is neither read again nor lost.
+void UsageCounter::importLegacy(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!m_store->imported(name)) {
+        const auto counts = readLegacyUsage(path, m_clock.now());
+        if (!counts || !m_store->addImport(name, *counts, oldestKept()))
+            return;
+        qCInfo(lcService).noquote() << "usage counts imported from" << path;
+    }
+    QFile::rename(path, path + QStringLiteral(".imported"));
 }
 
 void UsageCounter::count(const QString &event, const QString &version)
 {
     const std::lock_guard lock(m_mutex);
     const QDate today = m_clock.now().date();
-    ++m_counts[{today, event, versionKey(today, version)}];
-    dropOldDays(today);
-    if (!m_storePath.isEmpty())
-        save();
+    ++m_gathered[{today, event, versionKey(today, version)}];
 }
 
-QString UsageCounter::versionKey(const QDate &day, const QString &version) const
+QString UsageCounter::versionKey(const QDate &day, const QString &version)
 {
-    std::set<QString> versions;
-    for (auto it = m_counts.lower_bound({day, {}, {}});
-         it != m_counts.end() && std::get<0>(it->first) == day; ++it)
-        versions.insert(std::get<2>(it->first));
-    if (versions.count(version) || static_cast<int>(versions.size()) < MAX_VERSIONS_PER_DAY)
+    if (day != m_versionsDay) {
+        m_versionsDay = day;
+        m_versions = m_store->versionsOf(day);
+    }
+    if (m_versions.count(version) || static_cast<int>(m_versions.size()) < MAX_VERSIONS_PER_DAY) {
+        m_versions.insert(version);
         return version;
+    }
     return QStringLiteral("other");
-}
-
-void UsageCounter::dropOldDays(const QDate &today)
-{
-    const QDate oldest = today.addDays(-MAX_DAYS + 1);
-    m_counts.erase(m_counts.begin(), m_counts.lower_bound({oldest, {}, {}}));
 }
 
 std::vector<UsageCounter::Row> UsageCounter::rows() const
 {
     const std::lock_guard lock(m_mutex);
-    std::vector<Row> rows;
-    for (const auto &[key, count] : m_counts)
-        rows.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
-    return rows;
+    write();
+    return m_store->rows();
 }
 
-// {"2026-12-16": {"Start": {"1.7": 3}}}
-void UsageCounter::save() const
+void UsageCounter::writeLoop()
 {
-    QJsonObject days;
-    for (const auto &[key, count] : m_counts) {
-        const auto &[day, event, version] = key;
-        const QString dayText = day.toString(Qt::ISODate);
-        QJsonObject events = days.value(dayText).toObject();
-        QJsonObject versions = events.value(event).toObject();
-        versions.insert(version, count);
-        events.insert(event, versions);
-        days.insert(dayText, events);
-    }
-    QSaveFile file(m_storePath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(days).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        qCWarning(lcService).noquote()
-            << "cannot save the usage counts to" << m_storePath << ":" << file.errorString();
+    std::unique_lock lock(m_mutex);
+    while (!m_wake.wait_for(lock, kWriteEvery, [this] { return m_stopping; }))
+        write();
 }
 
-void UsageCounter::load()
+void UsageCounter::write() const
 {
-    QFile file(m_storePath);
-    if (!file.exists())
+    if (m_gathered.empty())
         return;
-    QJsonParseError error {};
-    const QJsonDocument document = file.open(QIODevice::ReadOnly) && file.size() <= kMaxStoreBytes
-        ? QJsonDocument::fromJson(file.readAll(), &error)
-        : QJsonDocument();
-    file.close();
-    if (!document.isObject()) {
-        const QString aside = m_storePath + QStringLiteral(".damaged-")
-            + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
-        QFile::rename(m_storePath, aside);
-        qCWarning(lcService).noquote()
-            << "the usage counts in" << m_storePath << "are damaged; kept aside as" << aside;
-        return;
-    }
-    const QJsonObject days = document.object();
-    for (auto day = days.begin(); day != days.end(); ++day) {
-        const QDate date = QDate::fromString(day.key(), Qt::ISODate);
-        const QJsonObject events = day.value().toObject();
-        for (auto event = events.begin(); date.isValid() && event != events.end(); ++event) {
-            const QJsonObject versions = event.value().toObject();
-            for (auto version = versions.begin(); version != versions.end(); ++version) {
-                if (version.value().toInteger() > 0)
-                    m_counts[{date, event.key(), version.key()}] = version.value().toInteger();
-            }
-        }
-    }
-    dropOldDays(m_clock.now().date());
+    if (m_store->add(m_gathered, oldestKept()))
+        m_gathered.clear();
 }
 
 } // namespace service

@@ -1,4 +1,6 @@
 // nimbolux-service: the forecast service of Nimbolux.
+#include "service/ActivationSocket.h"
+#include "service/ApiKey.h"
 #include "service/Catalogue.h"
 #include "service/Logging.h"
 #include "service/OpenMeteoSource.h"
@@ -31,6 +33,9 @@ int fail(const QString &message, int exitCode = 1)
 std::unique_ptr<service::ForecastSource> makeSource(
     const ServiceConfig &config, const platform::Clock &clock, QString *error)
 {
+    const std::optional<QByteArray> apiKey = service::loadApiKey(config.apiKeyFile, error);
+    if (!apiKey)
+        return nullptr;
     ServiceConfig::Source kind = config.source;
     if (kind == ServiceConfig::Source::Auto) {
         const bool online
@@ -43,7 +48,7 @@ std::unique_ptr<service::ForecastSource> makeSource(
     if (kind == ServiceConfig::Source::Live) {
         qCInfo(lcService).noquote() << "source: live weather from" << config.upstream.toString();
         return std::make_unique<service::OpenMeteoSource>(service::OpenMeteoSource::Settings {
-            config.upstream, config.upstreamTimeout, config.caFile});
+            config.upstream, config.upstreamTimeout, config.caFile, *apiKey});
     }
     const QString folder = config.recordingsFolder.isEmpty()
         ? service::resourceRoot() + QStringLiteral("/recordings")
@@ -108,13 +113,17 @@ int main(int argc, char **argv)
         return fail(error);
 
     service::Service service(config, *catalogue, *source, clock);
-    if (!service.bind())
+    const int handedIn = service::activationSocket();
+    if (handedIn >= 0 && !service.adopt(handedIn))
+        return fail(QStringLiteral("the socket handed in is not a listening TCP socket"));
+    if (handedIn < 0 && !service.bind())
         return fail(QStringLiteral("cannot listen on %1 port %2: in use, or not an address of "
                                    "this machine")
                         .arg(config.address)
                         .arg(config.port));
     std::thread stopper = stopOnSignal(service);
-    qCInfo(lcService).noquote() << "serving" << config.publicBase() + QStringLiteral("weather/");
+    qCInfo(lcService).noquote() << "serving" << config.publicBase() + QStringLiteral("weather/")
+                                << (handedIn >= 0 ? "on the socket handed in" : "");
     service.run();
     pthread_kill(stopper.native_handle(), SIGTERM); // when serving ended by itself
     stopper.join();

@@ -6,7 +6,6 @@
 #include "LoopbackHttpServer.h"
 #include "platform/VirtualClock.h"
 
-
 #include <gtest/gtest.h>
 
 using service::ForecastCache;
@@ -45,7 +44,7 @@ protected:
     HttpResponse answer = goodAnswer();
     platform::VirtualClock clock;
     service::OpenMeteoSource source {
-        {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}}};
+        {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}, {}}};
     ForecastCache cache {source, clock, {}};
 };
 

@@ -97,6 +97,14 @@ TEST(OpenMeteoParser, RefusesOtherDocuments)
             root.remove(QStringLiteral("timezone"));
             root.remove(QStringLiteral("utc_offset_seconds"));
         }),
+        edited([](QJsonObject &root) {
+            root.remove(QStringLiteral("timezone"));
+            root[QStringLiteral("utc_offset_seconds")] = 15 * 3600;
+        }),
+        edited([](QJsonObject &root) {
+            root.remove(QStringLiteral("timezone"));
+            root[QStringLiteral("utc_offset_seconds")] = -14 * 3600 - 1;
+        }),
         huge,
     };
     for (const QByteArray &json : cases) {

@@ -22,9 +22,10 @@ namespace {
 const service::City kAuckland {
     2193733, QStringLiteral("Окленд"), -36.8485, 174.7633, "Pacific/Auckland"};
 
-FetchResult fetchFrom(const QUrl &endpoint, const QString &caFile = {})
+FetchResult fetchFrom(
+    const QUrl &endpoint, const QString &caFile = {}, const QByteArray &apiKey = {})
 {
-    OpenMeteoSource source({endpoint, std::chrono::seconds(5), caFile});
+    OpenMeteoSource source({endpoint, std::chrono::seconds(5), caFile, apiKey});
     return servicetest::offThread([&] { return source.fetch(kAuckland); });
 }
 
@@ -55,6 +56,12 @@ TEST(OpenMeteoSource, AsksForTheCitysCurrentAndHourlyWeather)
         QStringLiteral("auto"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("forecast_days"), QUrl::FullyDecoded),
         QStringLiteral("3"));
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("apikey")));
+
+    fetchFrom(upstream.url(QStringLiteral("/v1/forecast")), {}, "k3y-of_customer");
+    ASSERT_EQ(upstream.requests().size(), 2);
+    EXPECT_EQ(QUrlQuery(upstream.requests().back().url).queryItemValue(QStringLiteral("apikey")),
+        QStringLiteral("k3y-of_customer"));
 }
 
 TEST(OpenMeteoSource, EachFailureEndsWithItsKind)

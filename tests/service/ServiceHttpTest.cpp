@@ -34,18 +34,9 @@ service::ServiceConfig testConfig()
 // The service over the Auckland recording, at 12:00 in Moscow.
 class ServiceHttpTest : public ::testing::Test {
 protected:
-    static service::RecordedSource recording(const platform::Clock &clock)
-    {
-        QString error;
-        auto source = service::RecordedSource::load(
-            servicetest::fixture(QStringLiteral("recordings")), clock, &error);
-        EXPECT_TRUE(source) << error.toStdString();
-        return std::move(*source);
-    }
-
     platform::VirtualClock clock;
     service::Catalogue catalogue = servicetest::fixtureCatalogue();
-    service::RecordedSource source = recording(clock);
+    service::RecordedSource source = servicetest::fixtureRecordings(clock);
 };
 
 } // namespace

@@ -35,7 +35,9 @@ TEST(ServiceOptions, ReadsEveryOption)
         QStringLiteral("--ttl=10"), QStringLiteral("--stale=60"),
         QStringLiteral("--upstream-timeout=3"),
         QStringLiteral("--upstream=http://127.0.0.1:1/v1/forecast"),
-        QStringLiteral("--offered-version=1.8"), QStringLiteral("--access-log")});
+        QStringLiteral("--offered-version=1.8"), QStringLiteral("--access-log"),
+        QStringLiteral("--connections-per-address=8"), QStringLiteral("--fetches-per-address=2"),
+        QStringLiteral("--api-key-file=/run/secrets/open-meteo")});
     ASSERT_TRUE(std::holds_alternative<ServiceConfig>(parsed))
         << std::get<ServiceOptions::Exit>(parsed).text.toStdString();
     const ServiceConfig &config = std::get<ServiceConfig>(parsed);
@@ -46,6 +48,9 @@ TEST(ServiceOptions, ReadsEveryOption)
     EXPECT_EQ(config.cache.waitLimit, std::chrono::seconds(8));
     EXPECT_EQ(config.offeredVersion, QStringLiteral("1.8"));
     EXPECT_TRUE(config.accessLog);
+    EXPECT_EQ(config.http.connectionsPerAddress, 8);
+    EXPECT_EQ(config.fetchesPerAddress, 2);
+    EXPECT_EQ(config.apiKeyFile, QStringLiteral("/run/secrets/open-meteo"));
 }
 
 TEST(ServiceOptions, EachBadOptionGetsItsOwnMessage)
@@ -64,6 +69,8 @@ TEST(ServiceOptions, EachBadOptionGetsItsOwnMessage)
         {QStringLiteral("--offered-version=17"), "--offered-version: expected a version"},
         {QStringLiteral("--public-url=not a url"), "--public-url: expected"},
         {QStringLiteral("--threads=1"), "--threads: expected"},
+        {QStringLiteral("--fetches-per-address=0"), "--fetches-per-address: expected"},
+        {QStringLiteral("--connections-per-address=x"), "--connections-per-address: expected"},
         {QStringLiteral("--colour"), "Unknown option 'colour'"},
         {QStringLiteral("extra"), "unexpected argument \"extra\""},
     };
@@ -77,4 +84,8 @@ TEST(ServiceOptions, EachBadOptionGetsItsOwnMessage)
     const auto help = parse({QStringLiteral("--help")});
     ASSERT_TRUE(std::holds_alternative<ServiceOptions::Exit>(help));
     EXPECT_EQ(std::get<ServiceOptions::Exit>(help).code, 0);
+    const auto version = parse({QStringLiteral("--version")});
+    ASSERT_TRUE(std::holds_alternative<ServiceOptions::Exit>(version));
+    EXPECT_EQ(std::get<ServiceOptions::Exit>(version).text, QStringLiteral("nimbolux-service 1.7"));
+    EXPECT_EQ(std::get<ServiceOptions::Exit>(version).code, 0);
 }

@@ -12,6 +12,15 @@ service::Catalogue fixtureCatalogue()
     return std::move(*catalogue);
 }
 
+service::RecordedSource fixtureRecordings(const platform::Clock &clock)
+{
+    QString error;
+    auto source
+        = service::RecordedSource::load(fixture(QStringLiteral("recordings")), clock, &error);
+    EXPECT_TRUE(source) << error.toStdString();
+    return std::move(*source);
+}
+
 std::string Got::header(const std::string &name) const
 {
     const auto found = headers.find(name);

@@ -2,6 +2,7 @@
 
 #include "service/Catalogue.h"
 #include "service/ForecastSource.h"
+#include "service/RecordedSource.h"
 #include "service/Service.h"
 #include "service/ServiceConfig.h"
 
@@ -39,6 +40,8 @@ constexpr qint64 kAuckland = 2193733;
 constexpr qint64 kWashington = 4140963;
 
 service::Catalogue fixtureCatalogue();
+// The recorded source over the fixture recordings (Auckland's answer).
+service::RecordedSource fixtureRecordings(const platform::Clock &clock);
 
 // Runs blocking `work` on a thread of its own while the test's event loop
 // keeps turning, so that a loopback stand-in on this thread can answer it.
@@ -72,6 +75,7 @@ public:
     ~RunningService();
 
     int port() const { return m_service.port(); }
+    int openConnections() const { return m_service.openConnections(); }
     QString baseUrl() const;
     Got get(const std::string &target) const { return httpGet(port(), target); }
 

@@ -108,9 +108,34 @@ TEST(UsageCounter, StoreSurvivesRestartAndDamageIsSetAside)
     UsageCounter counter(clock, store);
     EXPECT_TRUE(counter.rows().empty());
     const QDir folder(dir.filePath(QStringLiteral("state/nimbolux")));
-    const QStringList aside = folder.entryList({QStringLiteral("usage.json.damaged-*")});
+    const QStringList aside = folder.entryList({QStringLiteral("usage.json*.damaged-*")});
     ASSERT_EQ(aside.size(), 1);
     QFile kept(folder.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{\"2026-12-16\": {\"Start\": "));
+}
+
+TEST(UsageCounter, TheJsonOfEarlierVersionsIsImportedOnce)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("usage.json"));
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"2026-12-15": {"Start": {"1.7": 5, "1.6": 2}, "Install": {"1.7": 1}}})");
+    file.close();
+    platform::VirtualClock clock;
+    const QString database = dir.filePath(QStringLiteral("usage.sqlite"));
+    for (int run = 0; run < 2; ++run) {
+        UsageCounter counter(clock, database);
+        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+    }
+    const auto rows = UsageCounter(clock, database).rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].event, QStringLiteral("Install"));
+    EXPECT_EQ(rows[1].version, QStringLiteral("1.6"));
+    EXPECT_EQ(rows[2].count, 5);
+    EXPECT_EQ(rows[3].day, QDate(2026, 12, 16));
+    EXPECT_EQ(rows[3].count, 2);
+    EXPECT_FALSE(QFile::exists(json));
+    EXPECT_TRUE(QFile::exists(json + QStringLiteral(".imported")));
 }
