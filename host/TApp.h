@@ -54,6 +54,7 @@ public:
     void PopupMenuItemSettingsClick();
     void PopupMenuItemAboutClick();
     void PopupMenuItemExitClick();
+    void PopupMenuItemTemperatureClick();
     void flashControlFlashCall(const QString &request);
 
     int clientId() const { return ClientId; }
@@ -79,6 +80,8 @@ private:
     std::function<void()> guarded(void (TApp::*handler)());
     void runFirstRunLoop();
     void startSlideOut();
+    bool trayTemperatureOn();
+    void showTrayTemperature();
     void refreshTrayFromForecast();
     void endProgram(int exitCode);
 
@@ -87,6 +90,8 @@ private:
     settings::TSettings HostSettings;
     int ClientId = 0;
     QStringList ForecastItems;
+    // The temperature of the last forecast with all its items.
+    QString TrayTemperature;
     bool ViewReady = false;
     std::unique_ptr<SettingsDialog> FormSettings;
     bool m_ending = false;
@@ -100,6 +105,7 @@ private:
     platform::Timer *TimerHideAnim;
     platform::Timer *TimerShowAnim;
     QMenu *TntPopupMenu1;
+    QAction *TemperatureItem;
     QAction *N1;
     QAction *N2;
     QAction *N3;

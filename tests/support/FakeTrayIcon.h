@@ -21,6 +21,8 @@ public:
             m_picture = index;
     }
     int picture() const override { return m_picture; }
+    void setTemperature(const QString &temperature) override { m_temperature = temperature; }
+    QString temperature() const override { return m_temperature; }
     void setHint(const QString &hint) override { m_hint = hint; }
     QString hint() const override { return m_hint; }
     void showBalloon(const QString &title, const QString &text, int seconds) override
@@ -35,6 +37,7 @@ public:
 
 private:
     int m_picture = 0;
+    QString m_temperature;
     QString m_hint;
 };
 
