@@ -97,6 +97,9 @@ void TApp::buildMenu()
         connect(item, &QAction::triggered, this, guarded(handler));
         return item;
     };
+    ShowItem = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
+    RefreshItem = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
+    TntPopupMenu1->addSeparator();
     TemperatureItem = addItem(
         "TemperatureItem", QStringLiteral("Температура в трее"), &TApp::PopupMenuItemTemperatureClick);
     TemperatureItem->setCheckable(true);
@@ -292,9 +295,29 @@ void TApp::CoolTrayIconClick()
         SendUsagePing(QStringLiteral("ShowManually"));
         return;
     }
+    showHidden();
+}
+
+void TApp::showHidden()
+{
     if (flashControl->transparencyAvailable() && !flashControl->makeParentTransparent())
         flashControl->setMakeParentTransparent(true);
     Show();
+}
+
+void TApp::PopupMenuItemShowClick()
+{
+    // For panels whose click opens the menu: the forecast is shown as a click
+    // on the hidden window shows it, and counted as shown by hand.
+    showHidden();
+    SendUsagePing(QStringLiteral("ShowManually"));
+}
+
+void TApp::PopupMenuItemRefreshClick()
+{
+    if (!flashControl->hasMovie())
+        return;
+    flashControl->callFunction(refreshRequest());
 }
 
 void TApp::PopupMenuItemTemperatureClick()

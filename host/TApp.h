@@ -54,6 +54,8 @@ public:
     void PopupMenuItemSettingsClick();
     void PopupMenuItemAboutClick();
     void PopupMenuItemExitClick();
+    void PopupMenuItemShowClick();
+    void PopupMenuItemRefreshClick();
     void PopupMenuItemTemperatureClick();
     void flashControlFlashCall(const QString &request);
 
@@ -80,6 +82,7 @@ private:
     std::function<void()> guarded(void (TApp::*handler)());
     void runFirstRunLoop();
     void startSlideOut();
+    void showHidden();
     bool trayTemperatureOn();
     void showTrayTemperature();
     void refreshTrayFromForecast();
@@ -105,6 +108,8 @@ private:
     platform::Timer *TimerHideAnim;
     platform::Timer *TimerShowAnim;
     QMenu *TntPopupMenu1;
+    QAction *ShowItem;
+    QAction *RefreshItem;
     QAction *TemperatureItem;
     QAction *N1;
     QAction *N2;

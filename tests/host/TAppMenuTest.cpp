@@ -8,7 +8,8 @@
 namespace hosttest {
 namespace {
 
-// The temperature in the tray and its menu item.
+// The menu items that reach the window and the view on panels whose click
+// opens the menu, and the temperature in the tray.
 class TAppMenu : public testing::Test {
 protected:
     TAppMenu()
@@ -28,6 +29,31 @@ protected:
 
     HostRig rig;
 };
+
+TEST_F(TAppMenu, ShowSlidesTheForecastInAndCountsItAsShownByHand)
+{
+    host::TApp &app = rig.start();
+    trigger("ShowItem");
+    EXPECT_TRUE(app.isVisible());
+    rig.finishSlides();
+    EXPECT_EQ(app.x(), app.ShownLeft());
+    EXPECT_EQ(rig.pings.events(), texts({"Start", "ShowManually"}));
+
+    // As with a click, the window slides out after ten seconds.
+    rig.clock.advance(10000);
+    rig.finishSlides();
+    EXPECT_FALSE(app.isVisible());
+}
+
+TEST_F(TAppMenu, RefreshAsksTheViewForAFreshForecast)
+{
+    rig.start();
+    const QStringList appInits = rig.view.appInits;
+    trigger("RefreshItem");
+    trigger("RefreshItem");
+    EXPECT_EQ(rig.view.refreshes, 2);
+    EXPECT_EQ(rig.view.appInits, appInits) << "the view keeps its forecast client";
+}
 
 TEST_F(TAppMenu, TheTrayShowsTheTemperatureUnlessSwitchedOff)
 {
