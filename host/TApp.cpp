@@ -97,11 +97,13 @@ void TApp::buildMenu()
         connect(item, &QAction::triggered, this, guarded(handler));
         return item;
     };
-    ShowItem = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
-    RefreshItem = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
+    ShowItem
+        = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
+    RefreshItem
+        = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
     TntPopupMenu1->addSeparator();
-    TemperatureItem = addItem(
-        "TemperatureItem", QStringLiteral("Температура в трее"), &TApp::PopupMenuItemTemperatureClick);
+    TemperatureItem = addItem("TemperatureItem", QStringLiteral("Температура в трее"),
+        &TApp::PopupMenuItemTemperatureClick);
     TemperatureItem->setCheckable(true);
     TemperatureItem->setChecked(trayTemperatureOn());
     connect(TntPopupMenu1, &QMenu::aboutToShow, this,

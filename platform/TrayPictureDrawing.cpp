@@ -49,7 +49,7 @@ QPainterPath outline(const QString &text)
 QStringList candidates(QString text)
 {
     text.replace(QLatin1Char('-'), QChar(0x2212));
-    QStringList forms{text};
+    QStringList forms {text};
     if (text.startsWith(QLatin1Char('+')))
         forms << (text = text.mid(1));
     if (text.endsWith(QChar(0x00B0)))
@@ -59,8 +59,7 @@ QStringList candidates(QString text)
 
 // The temperature's outline scaled to `inkHeight` and narrowed as needed to
 // fit `width`, centred on `centre`.
-QPainterPath fittedOutline(const QString &temperature, qreal inkHeight, qreal width,
-                           QPointF centre)
+QPainterPath fittedOutline(const QString &temperature, qreal inkHeight, qreal width, QPointF centre)
 {
     QPainterPath path;
     qreal scale = 1;
@@ -118,8 +117,8 @@ void draw(QPainter &painter, const QRectF &square, int picture, const QString &t
         drawTemperature(painter, box.adjusted(0, side - plateHeight, 0, 0), side, temperature);
     } else {
         const qreal pictureSide = std::round(side * 0.6);
-        pictureRenderer(picture).render(
-            &painter, QRectF(box.center().x() - pictureSide / 2, box.top(), pictureSide, pictureSide));
+        pictureRenderer(picture).render(&painter,
+            QRectF(box.center().x() - pictureSide / 2, box.top(), pictureSide, pictureSide));
         const qreal plateHeight = std::round(side * 0.5);
         drawTemperature(painter, box.adjusted(0, side - plateHeight, 0, 0), side, temperature);
     }

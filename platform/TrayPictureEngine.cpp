@@ -8,9 +8,9 @@
 namespace platform {
 
 TrayPictureEngine::TrayPictureEngine(int picture, QString temperature)
-    : m_picture(picture), m_temperature(std::move(temperature))
-{
-}
+    : m_picture(picture),
+      m_temperature(std::move(temperature))
+{ }
 
 void TrayPictureEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State)
 {
@@ -35,8 +35,8 @@ QSize TrayPictureEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State
 QList<QSize> TrayPictureEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
     // What StatusNotifierItem hosts pick from; larger ones are scaled down by them.
-    return {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48),
-            QSize(64, 64)};
+    return {
+        QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
 }
 
 QIconEngine *TrayPictureEngine::clone() const

@@ -9,7 +9,9 @@
 namespace settings {
 
 CitySearchField::CitySearchField(Finder finder, QWidget *parent)
-    : QLineEdit(parent), m_find(std::move(finder)), m_model(new QStringListModel(this)),
+    : QLineEdit(parent),
+      m_find(std::move(finder)),
+      m_model(new QStringListModel(this)),
       m_completer(new QCompleter(m_model, this))
 {
     setPlaceholderText(QStringLiteral("Найти город"));
@@ -21,7 +23,7 @@ CitySearchField::CitySearchField(Finder finder, QWidget *parent)
     m_completer->setWidget(this);
     connect(this, &QLineEdit::textEdited, this, &CitySearchField::search);
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
-            [this](const QModelIndex &index) { choose(index.row()); });
+        [this](const QModelIndex &index) { choose(index.row()); });
 }
 
 QStringList CitySearchField::offered() const

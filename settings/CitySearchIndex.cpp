@@ -39,7 +39,7 @@ void CitySearchIndex::read(TLbCsv &countries, TLbCsv &regions, TLbCsv &cities, T
         const auto id = integerAt(regions, 0);
         const auto countryId = integerAt(regions, 1);
         if (id && countryId)
-            regionsById.insert(*id, Region{*countryId, regions.Fields(2).AsString()});
+            regionsById.insert(*id, Region {*countryId, regions.Fields(2).AsString()});
     }
     const bool hasPopulation = cities.FieldCount() > 7;
     for (cities.First(); !cities.Eof(); cities.Next()) {
@@ -48,7 +48,7 @@ void CitySearchIndex::read(TLbCsv &countries, TLbCsv &regions, TLbCsv &cities, T
         const auto countryId = integerAt(cities, 2);
         if (!id || !regionId || !countryId || !countryNames.contains(*countryId))
             continue;
-        const TCity city{*id, *regionId, *countryId, cities.Fields(3).AsString()};
+        const TCity city {*id, *regionId, *countryId, cities.Fields(3).AsString()};
         QString label = city.Name;
         const auto region = regionsById.constFind(city.RegionId);
         if (region != regionsById.cend() && region->countryId == city.CountryId)
@@ -68,7 +68,7 @@ void CitySearchIndex::read(TLbCsv &countries, TLbCsv &regions, TLbCsv &cities, T
 void CitySearchIndex::addCity(const TCity &city, const QString &label, qint64 population)
 {
     m_entryOfCity.insert(city.Id, static_cast<int>(m_entries.size()));
-    m_entries.push_back(Entry{city, label, population, {}, {}});
+    m_entries.push_back(Entry {city, label, population, {}, {}});
     addName(city.Id, city.Name);
 }
 
@@ -83,18 +83,18 @@ void CitySearchIndex::addName(int cityId, const QString &name)
     addOnce(entry.sounds, SearchText::soundKey(folded));
 }
 
-CitySearchIndex::Match CitySearchIndex::match(const Entry &entry, const QString &folded,
-                                              const QString &sound)
+CitySearchIndex::Match CitySearchIndex::match(
+    const Entry &entry, const QString &folded, const QString &sound)
 {
     const auto anyStartsWith = [](const QStringList &keys, const QString &part) {
         return !part.isEmpty() && std::any_of(keys.cbegin(), keys.cend(), [&](const QString &key) {
-                   return key.startsWith(part);
-               });
+            return key.startsWith(part);
+        });
     };
     const auto anyContains = [](const QStringList &keys, const QString &part) {
         return !part.isEmpty() && std::any_of(keys.cbegin(), keys.cend(), [&](const QString &key) {
-                   return key.contains(part);
-               });
+            return key.contains(part);
+        });
     };
     if (anyStartsWith(entry.names, folded) || anyStartsWith(entry.sounds, sound))
         return Match::Prefix;
@@ -127,16 +127,15 @@ QList<CityMatch> CitySearchIndex::find(const QString &query, int limit) const
         }
     }
     const auto larger = [](const Entry *a, const Entry *b) {
-        return a->population != b->population ? a->population > b->population
-                                              : a->label < b->label;
+        return a->population != b->population ? a->population > b->population : a->label < b->label;
     };
     QList<CityMatch> found;
     for (std::vector<const Entry *> *group : {&prefix, &inside}) {
         const auto wanted = std::min<qsizetype>(std::ssize(*group), limit - found.size());
         std::partial_sort(group->begin(), group->begin() + wanted, group->end(), larger);
         for (qsizetype i = 0; i < wanted; ++i)
-            found << CityMatch{(*group)[static_cast<size_t>(i)]->city,
-                               (*group)[static_cast<size_t>(i)]->label};
+            found << CityMatch {
+                (*group)[static_cast<size_t>(i)]->city, (*group)[static_cast<size_t>(i)]->label};
     }
     return found;
 }

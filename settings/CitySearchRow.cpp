@@ -2,8 +2,8 @@
 
 #include "settings/SettingsFormControls.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,15 +11,16 @@
 
 namespace settings {
 
-CitySearchRow::CitySearchRow(QDialog &form, const SettingsFormControls &controls,
-                             CitySearchField::Finder finder)
+CitySearchRow::CitySearchRow(
+    QDialog &form, const SettingsFormControls &controls, CitySearchField::Finder finder)
     : lblCitySearch(new QLabel(QStringLiteral("Найти город"), &form)),
       edtCitySearch(new CitySearchField(std::move(finder), &form))
 {
     QGroupBox *group = controls.TntGroupBox2;
     const int top = group->y();
-    for (QWidget *below : {static_cast<QWidget *>(group), static_cast<QWidget *>(controls.TntButton1),
-                           static_cast<QWidget *>(controls.TntButton2)})
+    for (QWidget *below :
+        {static_cast<QWidget *>(group), static_cast<QWidget *>(controls.TntButton1),
+            static_cast<QWidget *>(controls.TntButton2)})
         below->move(below->x(), below->y() + kHeight);
 
     // The label's and the field's columns are those of the group's labels and lists.

@@ -16,8 +16,8 @@ struct SettingsFormControls;
 struct CitySearchRow {
     static constexpr int kHeight = 29;
 
-    CitySearchRow(QDialog &form, const SettingsFormControls &controls,
-                  CitySearchField::Finder finder);
+    CitySearchRow(
+        QDialog &form, const SettingsFormControls &controls, CitySearchField::Finder finder);
 
     QLabel *lblCitySearch;
     CitySearchField *edtCitySearch;

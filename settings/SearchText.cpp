@@ -18,6 +18,7 @@ bool isCyrillic(QChar c)
 const QHash<QChar, QString> &cyrillicSpellings()
 {
     static const QHash<QChar, QString> spellings = [] {
+        // clang-format off
         static constexpr std::pair<char16_t, const char *> kTable[] = {
             {u'а', "a"}, {u'б', "b"}, {u'в', "v"}, {u'г', "g"}, {u'д', "d"}, {u'е', "e"},
             {u'ж', "zh"}, {u'з', "z"}, {u'и', "i"}, {u'й', "y"}, {u'к', "k"}, {u'л', "l"},
@@ -29,6 +30,7 @@ const QHash<QChar, QString> &cyrillicSpellings()
             {u'џ', "dz"}, {u'ѓ', "g"}, {u'ќ', "k"}, {u'ѕ', "dz"}, {u'ә', "a"}, {u'ғ', "g"},
             {u'қ', "k"}, {u'ң', "n"}, {u'ө', "o"}, {u'ұ', "u"}, {u'ү', "u"}, {u'һ', "h"},
         };
+        // clang-format on
         QHash<QChar, QString> table;
         for (const auto &[letter, latin] : kTable)
             table.insert(QChar(letter), QString::fromLatin1(latin));
@@ -38,11 +40,13 @@ const QHash<QChar, QString> &cyrillicSpellings()
 }
 
 // Latin spellings of one sound, longest first within each group of rules.
+// clang-format off
 constexpr std::pair<const char *, const char *> kSameSounds[] = {
     {"shch", "sch"}, {"kh", "h"}, {"ts", "c"}, {"tz", "c"}, {"ck", "k"}, {"ph", "f"},
     {"x", "ks"}, {"q", "k"}, {"w", "v"}, {"ie", "i"}, {"ye", "e"}, {"yo", "e"},
     {"j", "i"}, {"y", "i"},
 };
+// clang-format on
 
 } // namespace
 

@@ -72,8 +72,8 @@ TEST_F(TAppMenu, TheTrayShowsTheTemperatureUnlessSwitchedOff)
         run.viewCalls(QStringLiteral("weather"), {QStringLiteral("|cloud_snow|,|-3°|,|Снег|")});
         EXPECT_EQ(run.tray.picture(), 5);
         EXPECT_EQ(run.tray.temperature(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(run.tray.menu->findChild<QAction *>(QStringLiteral("TemperatureItem"))
-                      ->isChecked(),
+        EXPECT_EQ(
+            run.tray.menu->findChild<QAction *>(QStringLiteral("TemperatureItem"))->isChecked(),
             c.stored != 0);
     }
 }

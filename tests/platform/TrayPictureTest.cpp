@@ -34,14 +34,14 @@ QImage sheet()
     int rowWidth = kGap;
     for (int size : kSizes)
         rowWidth += size + kGap;
-    QImage image(2 * rowWidth, int(std::size(kCases)) * (48 + kGap) + kGap,
-                 QImage::Format_ARGB32);
+    QImage image(2 * rowWidth, int(std::size(kCases)) * (48 + kGap) + kGap, QImage::Format_ARGB32);
     QPainter painter(&image);
     for (int panel = 0; panel < 2; ++panel)
         painter.fillRect(panel * rowWidth, 0, rowWidth, image.height(), panels[panel]);
     int top = kGap;
     for (const Case &c : kCases) {
-        const QIcon icon(new platform::TrayPictureEngine(c.picture, QString::fromUtf8(c.temperature)));
+        const QIcon icon(
+            new platform::TrayPictureEngine(c.picture, QString::fromUtf8(c.temperature)));
         for (int panel = 0; panel < 2; ++panel) {
             int left = panel * rowWidth + kGap;
             for (int size : kSizes) {

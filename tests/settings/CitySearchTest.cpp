@@ -19,9 +19,13 @@ using settings::SearchText::soundKey;
 TEST(SearchText, FoldsCaseAccentsYoAndPunctuation)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"Орёл", "орел"},           {"ЁЛКИ", "елки"},        {"Zürich", "zurich"},
-        {"Нью-Йорк", "нью йорк"},   {"  Saint-Étienne ", "saint etienne"},
-        {"Йошкар-Ола", "йошкар ола"}, {"'s-Hertogenbosch", "s hertogenbosch"},
+        {"Орёл", "орел"},
+        {"ЁЛКИ", "елки"},
+        {"Zürich", "zurich"},
+        {"Нью-Йорк", "нью йорк"},
+        {"  Saint-Étienne ", "saint etienne"},
+        {"Йошкар-Ола", "йошкар ола"},
+        {"'s-Hertogenbosch", "s hertogenbosch"},
     };
     for (const auto &[text, folded] : cases)
         EXPECT_EQ(fold(QString::fromUtf8(text)), QString::fromUtf8(folded)) << text;
@@ -30,11 +34,17 @@ TEST(SearchText, FoldsCaseAccentsYoAndPunctuation)
 TEST(SearchText, NamesThatSoundAlikeInEitherScriptShareAKey)
 {
     const std::pair<const char *, const char *> alike[] = {
-        {"Обручево", "Obruchevo"}, {"Хабаровск", "Khabarovsk"}, {"Екатеринбург", "Yekaterinburg"},
-        {"Спрингфилд", "Springfield"}, {"Цивильск", "Tsivil'sk"}, {"Шымкент", "Shymkent"},
+        {"Обручево", "Obruchevo"},
+        {"Хабаровск", "Khabarovsk"},
+        {"Екатеринбург", "Yekaterinburg"},
+        {"Спрингфилд", "Springfield"},
+        {"Цивильск", "Tsivil'sk"},
+        {"Шымкент", "Shymkent"},
+        {"Хельсинки", "Helsinki"},
     };
     for (const auto &[russian, latin] : alike) {
-        EXPECT_EQ(soundKey(fold(QString::fromUtf8(russian))), soundKey(fold(QString::fromUtf8(latin))))
+        EXPECT_EQ(
+            soundKey(fold(QString::fromUtf8(russian))), soundKey(fold(QString::fromUtf8(latin))))
             << russian;
     }
     EXPECT_NE(soundKey(fold(QStringLiteral("Москва"))), soundKey(fold(QStringLiteral("Минск"))));
@@ -43,16 +53,16 @@ TEST(SearchText, NamesThatSoundAlikeInEitherScriptShareAKey)
 // Countries, regions and cities for the search, with populations, and the
 // names file: the dataset's names and alternate ones.
 constexpr const char *kSearchCountries = "id,name,regions_required,code\n"
-                                   "1,Россия,1,RU\n"
-                                   "2,Германия,0,DE\n"
-                                   "3,Андорра,2,AD\n";
+                                         "1,Россия,1,RU\n"
+                                         "2,Германия,0,DE\n"
+                                         "3,Андорра,2,AD\n";
 constexpr const char *kSearchDistricts = "id,country_id,name,code\n"
-                                   "10,1,Москва,RU.48\n"
-                                   "11,1,Татарстан,RU.73\n"
-                                   "12,1,Орловская область,RU.56\n"
-                                   "13,1,Амурская область,RU.05\n"
-                                   "20,2,Бавария,DE.02\n"
-                                   "21,2,Берлин,DE.16\n";
+                                         "10,1,Москва,RU.48\n"
+                                         "11,1,Татарстан,RU.73\n"
+                                         "12,1,Орловская область,RU.56\n"
+                                         "13,1,Амурская область,RU.05\n"
+                                         "20,2,Бавария,DE.02\n"
+                                         "21,2,Берлин,DE.16\n";
 constexpr const char *kSearchCities
     = "id,district_id,country_id,name,latitude,longitude,timezone,population\n"
       "100,10,1,Москва,0,0,Europe/Moscow,12000000\n"
@@ -68,13 +78,13 @@ constexpr const char *kSearchCities
       "300,0,3,Андорра-ла-Велья,0,0,Europe/Andorra,22000\n"
       "900,10,99,Нигдегород,0,0,Europe/Moscow,1\n";
 constexpr const char *kSearchNames = "id,name\n"
-                               "100,Moscow\n"
-                               "101,Kazan\n"
-                               "101,Kazan'\n"
-                               "200,München\n"
-                               "200,Munich\n"
-                               "x,broken\n"
-                               "300,Andorra la Vella\n";
+                                     "100,Moscow\n"
+                                     "101,Kazan\n"
+                                     "101,Kazan'\n"
+                                     "200,München\n"
+                                     "200,Munich\n"
+                                     "x,broken\n"
+                                     "300,Andorra la Vella\n";
 
 class CitySearch : public SettingsDialogFixture {
 protected:
@@ -123,8 +133,9 @@ TEST_F(CitySearch, FindsCitiesByAnyOfTheirNamesPrefixesFirst)
         {"орел", {"Орёл, Орловская область, Россия"}},
         {"ОРЁЛ", {"Орёл, Орловская область, Россия"}},
         // Beginnings of a name first, each group by population.
-        {"бер", {"Берлин, Берлин, Германия", "Бергхайм, Бавария, Германия",
-                 "Оберберг, Бавария, Германия", "Набережные Челны, Татарстан, Россия"}},
+        {"бер",
+            {"Берлин, Берлин, Германия", "Бергхайм, Бавария, Германия",
+                "Оберберг, Бавария, Германия", "Набережные Челны, Татарстан, Россия"}},
         {"град", {"Зеленоград, Москва, Россия"}},
         // A country without regions.
         {"андорра", {"Андорра-ла-Велья, Андорра"}},
@@ -151,10 +162,10 @@ TEST_F(CitySearch, ChoosingACitySetsTheListsAsPickedAndSavesItsIds)
     } cases[] = {
         // Regions required: the region is picked, then the city.
         {"Набережные", "*Россия", "on: Москва, *Татарстан, Орловская область, Амурская область",
-         "on: Казань, *Набережные Челны", {1, 11, 102}},
+            "on: Казань, *Набережные Челны", {1, 11, 102}},
         // Regions optional: picking the region narrows the cities.
         {"Munich", "*Германия", "on: *Бавария, Берлин", "on: *Мюнхен, Бергхайм, Оберберг",
-         {2, 20, 200}},
+            {2, 20, 200}},
         // No regions at all.
         {"Андорра", "*Андорра", "off: ", "on: *Андорра-ла-Велья", {3, -1, 300}},
     };
