@@ -31,4 +31,9 @@ QString appInitRequest(int city)
     return platform::InvokeEnvelope {QStringLiteral("appInit"), {QString::number(city)}}.toXml();
 }
 
+QString refreshRequest()
+{
+    return platform::InvokeEnvelope {QStringLiteral("refresh"), {}}.toXml();
+}
+
 } // namespace host

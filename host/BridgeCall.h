@@ -21,5 +21,7 @@ struct BridgeCall {
 QString initAnswer(int city);
 // The host's call that (re)starts the view for a city.
 QString appInitRequest(int city);
+// The host's call that asks the view for a fresh forecast, as its refresh control does.
+QString refreshRequest();
 
 } // namespace host

@@ -97,6 +97,17 @@ void TApp::buildMenu()
         connect(item, &QAction::triggered, this, guarded(handler));
         return item;
     };
+    ShowItem
+        = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
+    RefreshItem
+        = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
+    TntPopupMenu1->addSeparator();
+    TemperatureItem = addItem("TemperatureItem", QStringLiteral("Температура в трее"),
+        &TApp::PopupMenuItemTemperatureClick);
+    TemperatureItem->setCheckable(true);
+    TemperatureItem->setChecked(trayTemperatureOn());
+    connect(TntPopupMenu1, &QMenu::aboutToShow, this,
+        [this] { TemperatureItem->setChecked(trayTemperatureOn()); });
     N1 = addItem("N1", QStringLiteral("Настройки"), &TApp::PopupMenuItemSettingsClick);
     N2 = addItem("N2", QStringLiteral("Сайт программы"), &TApp::PopupMenuItemAboutClick);
     N3 = addItem("N3", QStringLiteral("Выход"), &TApp::PopupMenuItemExitClick);
@@ -187,6 +198,21 @@ void TApp::UpdateTrayIcon()
     const QString code = ForecastItems.size() >= 3 ? ForecastItems.at(0) : QStringLiteral("none");
     if (const auto picture = trayPictureFor(code))
         TrayIcon.setPicture(*picture);
+    if (ForecastItems.size() >= 3) {
+        TrayTemperature = ForecastItems.at(1);
+        showTrayTemperature();
+    }
+}
+
+bool TApp::trayTemperatureOn()
+{
+    // Missing reads as -1: on, as it is by default.
+    return HostSettings.ReadInteger(setting("trayTemperature")) != 0;
+}
+
+void TApp::showTrayTemperature()
+{
+    TrayIcon.setTemperature(trayTemperatureOn() ? TrayTemperature : QString());
 }
 
 void TApp::refreshTrayFromForecast()
@@ -271,9 +297,35 @@ void TApp::CoolTrayIconClick()
         SendUsagePing(QStringLiteral("ShowManually"));
         return;
     }
+    showHidden();
+}
+
+void TApp::showHidden()
+{
     if (flashControl->transparencyAvailable() && !flashControl->makeParentTransparent())
         flashControl->setMakeParentTransparent(true);
     Show();
+}
+
+void TApp::PopupMenuItemShowClick()
+{
+    // For panels whose click opens the menu: the forecast is shown as a click
+    // on the hidden window shows it, and counted as shown by hand.
+    showHidden();
+    SendUsagePing(QStringLiteral("ShowManually"));
+}
+
+void TApp::PopupMenuItemRefreshClick()
+{
+    if (!flashControl->hasMovie())
+        return;
+    flashControl->callFunction(refreshRequest());
+}
+
+void TApp::PopupMenuItemTemperatureClick()
+{
+    HostSettings.WriteInteger(setting("trayTemperature"), TemperatureItem->isChecked() ? 1 : 0);
+    showTrayTemperature();
 }
 
 void TApp::PopupMenuItemSettingsClick()

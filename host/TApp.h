@@ -54,6 +54,9 @@ public:
     void PopupMenuItemSettingsClick();
     void PopupMenuItemAboutClick();
     void PopupMenuItemExitClick();
+    void PopupMenuItemShowClick();
+    void PopupMenuItemRefreshClick();
+    void PopupMenuItemTemperatureClick();
     void flashControlFlashCall(const QString &request);
 
     int clientId() const { return ClientId; }
@@ -79,6 +82,9 @@ private:
     std::function<void()> guarded(void (TApp::*handler)());
     void runFirstRunLoop();
     void startSlideOut();
+    void showHidden();
+    bool trayTemperatureOn();
+    void showTrayTemperature();
     void refreshTrayFromForecast();
     void endProgram(int exitCode);
 
@@ -87,6 +93,8 @@ private:
     settings::TSettings HostSettings;
     int ClientId = 0;
     QStringList ForecastItems;
+    // The temperature of the last forecast with all its items.
+    QString TrayTemperature;
     bool ViewReady = false;
     std::unique_ptr<SettingsDialog> FormSettings;
     bool m_settingsOpen = false;
@@ -101,6 +109,9 @@ private:
     platform::Timer *TimerHideAnim;
     platform::Timer *TimerShowAnim;
     QMenu *TntPopupMenu1;
+    QAction *ShowItem;
+    QAction *RefreshItem;
+    QAction *TemperatureItem;
     QAction *N1;
     QAction *N2;
     QAction *N3;

@@ -1,12 +1,12 @@
 #include "platform/SystemTrayIcon.h"
 
+#include "platform/TrayPictureEngine.h"
+
 namespace platform {
 
 SystemTrayIcon::SystemTrayIcon(QObject *parent) : TrayIcon(parent)
 {
-    for (int i = 0; i < kPictureCount; ++i)
-        m_pictures[static_cast<size_t>(i)] = QIcon(QStringLiteral(":/tray/%1.svg").arg(i));
-    m_icon.setIcon(m_pictures[0]);
+    redraw();
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             emit clicked();
@@ -21,7 +21,18 @@ void SystemTrayIcon::setPicture(int index)
     if (index < 0 || index >= kPictureCount)
         return;
     m_picture = index;
-    m_icon.setIcon(m_pictures[static_cast<size_t>(index)]);
+    redraw();
+}
+
+void SystemTrayIcon::setTemperature(const QString &temperature)
+{
+    m_temperature = temperature;
+    redraw();
+}
+
+void SystemTrayIcon::redraw()
+{
+    m_icon.setIcon(QIcon(new TrayPictureEngine(m_picture, m_temperature)));
 }
 
 void SystemTrayIcon::setHint(const QString &hint)

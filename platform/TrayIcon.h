@@ -8,7 +8,7 @@ class QMenu;
 namespace platform {
 
 // The program's icon in the notification area: one of a fixed set of
-// pictures, a hint, a balloon and a popup menu.
+// pictures, optionally with the temperature, a hint, a balloon and a popup menu.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +20,9 @@ public:
     // 0 .. kPictureCount - 1; other indices are ignored.
     virtual void setPicture(int index) = 0;
     virtual int picture() const = 0;
+    // The temperature text drawn with the picture; empty shows the picture alone.
+    virtual void setTemperature(const QString &temperature) = 0;
+    virtual QString temperature() const = 0;
     virtual void setHint(const QString &hint) = 0;
     virtual QString hint() const = 0;
     // Replaces a balloon still on screen; an empty text shows none.

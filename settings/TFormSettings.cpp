@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace settings {
@@ -68,20 +70,22 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
                              platform::MessageBox &messages, const CatalogueLocator &locator,
                              QWidget *parent)
     : QDialog(parent), m_autostart(autostart), m_guard(messages), m_settings(registry),
-      m_locator(locator), m_controls(*this)
+      m_locator(locator), m_controls(*this),
+      m_search(*this, m_controls,
+               [this](const QString &query, int limit) { return findCities(query, limit); })
 {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Настройки"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(295, 312);
+    setFixedSize(295, 312 + CitySearchRow::kHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     m_controls.TntButton1->setFocus();
 
     // The dialog only reads the catalogue; an installed one is not writable.
-    for (TLbCsv *table : {&csvCountries, &csvRegions, &csvCities})
+    for (TLbCsv *table : {&csvCountries, &csvRegions, &csvCities, &csvCityNames})
         table->SetReadOnly(true);
 
     connect(m_controls.TntButton1, &QPushButton::clicked, this, &TFormSettings::btnSaveClick);
@@ -89,6 +93,7 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
     connect(m_controls.cmbCountries, &QComboBox::activated, this,
             &TFormSettings::cmbCountriesSelect);
     connect(m_controls.cmbRegions, &QComboBox::activated, this, &TFormSettings::cmbRegionsSelect);
+    connect(m_search.edtCitySearch, &CitySearchField::cityChosen, this, &TFormSettings::selectCity);
 
     m_guard.run([this] { FormCreate(); });
 }
@@ -145,6 +150,52 @@ void TFormSettings::btnSaveClick()
 void TFormSettings::btnCancelClick()
 {
     reject();
+}
+
+void TFormSettings::selectCity(const TCity &city)
+{
+    m_guard.run([&] {
+        QComboBox *countries = m_controls.cmbCountries;
+        int entry = -1;
+        for (int i = 0; i < countries->count() && entry < 0; ++i) {
+            if (countries->itemData(i).value<TCountry>().Id == city.CountryId)
+                entry = i;
+        }
+        if (entry < 0)
+            return;
+        countries->setCurrentIndex(entry);
+        // The lists select what is pending as they fill, as at creation; what
+        // they did not find is not left armed for the user's next pick.
+        PendingDistrictId = city.RegionId;
+        PendingCityId = city.Id;
+        const auto disarm = qScopeGuard([this] { PendingDistrictId = PendingCityId = -1; });
+        listRegions();
+        if (PendingCityId >= 0)
+            listCities();
+    });
+}
+
+QList<CityMatch> TFormSettings::findCities(const QString &query, int limit)
+{
+    if (!m_searchIndex) {
+        // Read once: a faulty catalogue is reported once, not at every keystroke.
+        m_searchIndex.emplace();
+        m_guard.run([this] { readSearchIndex(*m_searchIndex); });
+    }
+    return m_searchIndex->find(query, limit);
+}
+
+void TFormSettings::readSearchIndex(CitySearchIndex &index)
+{
+    openOnce(csvCountries, m_locator, QStringLiteral("data/countries.csv"));
+    openOnce(csvRegions, m_locator, QStringLiteral("data/districts.csv"));
+    openOnce(csvCities, m_locator, QStringLiteral("data/cities.csv"));
+    // The names file only widens the search; without it the catalogue's names serve.
+    const QString names = QStringLiteral("data/city-names.csv");
+    const bool haveNames = QFileInfo::exists(m_locator.locate(names));
+    if (haveNames)
+        openOnce(csvCityNames, m_locator, names);
+    index.read(csvCountries, csvRegions, csvCities, haveNames ? &csvCityNames : nullptr);
 }
 
 void TFormSettings::listRegions()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "settings/CatalogueLocator.h"
+#include "settings/CitySearchIndex.h"
+#include "settings/CitySearchRow.h"
 #include "settings/SettingsFormControls.h"
 #include "settings/TLbCsv.h"
 #include "settings/TSettings.h"
@@ -8,6 +10,8 @@
 #include "platform/ErrorGuard.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 
@@ -44,6 +48,9 @@ public:
     // Autorun first (its failure stops the save), then the five settings, then OK.
     void btnSaveClick();
     void btnCancelClick();
+    // A city was chosen in the search: the three lists are set as if the
+    // user had picked its country, region and city.
+    void selectCity(const TCity &city);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -53,6 +60,9 @@ private:
     void listRegions();
     void listCities();
     void save();
+    // The search over the whole catalogue, read on first use.
+    QList<CityMatch> findCities(const QString &query, int limit);
+    void readSearchIndex(CitySearchIndex &index);
 
     platform::Autostart &m_autostart;
     platform::ErrorGuard m_guard;
@@ -61,7 +71,10 @@ private:
     TLbCsv csvCountries{QStringLiteral("csvCountries")};
     TLbCsv csvRegions{QStringLiteral("csvRegions")};
     TLbCsv csvCities{QStringLiteral("csvCities")};
+    TLbCsv csvCityNames{QStringLiteral("csvCityNames")};
     SettingsFormControls m_controls;
+    CitySearchRow m_search;
+    std::optional<CitySearchIndex> m_searchIndex;
     // Stored ids still to be selected; -1 when none or once found.
     int PendingCountryId = -1;
     int PendingDistrictId = -1;

@@ -1,7 +1,9 @@
 // The settings dialog over the shipped catalogue (about 24,000 cities): its
-// creation with a stored location, and picking the largest country and its
-// largest region. Run with QT_QPA_PLATFORM=offscreen.
+// creation with a stored location, picking the largest country and its
+// largest region, and the city search. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "settings/CitySearchField.h"
+#include "settings/CitySearchIndex.h"
 #include "settings/LocationCatalog.h"
 #include "settings/TFormSettings.h"
 #include "settings/TLbCsv.h"
@@ -119,5 +121,50 @@ void CitiesWalk(benchmark::State &state)
     }
 }
 BENCHMARK(CitiesWalk)->Unit(benchmark::kMillisecond);
+
+void openShipped(settings::TLbCsv &table, const char *file)
+{
+    table.SetReadOnly(true);
+    table.SetTableName(QStringLiteral(NIMBOLUX_CATALOGUE_ROOT "/data/") + QLatin1String(file));
+    table.Open();
+}
+
+// Reading the whole catalogue and the search names into the search index:
+// done once per dialog, at the first edit of the search field.
+void CitySearchRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        settings::TLbCsv countries, regions, cities, names;
+        openShipped(countries, "countries.csv");
+        openShipped(regions, "districts.csv");
+        openShipped(cities, "cities.csv");
+        openShipped(names, "city-names.csv");
+        settings::CitySearchIndex index;
+        index.read(countries, regions, cities, &names);
+        state.counters["cities"] = index.cityCount();
+    }
+}
+BENCHMARK(CitySearchRead)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the search field of an open dialog whose index is read:
+// the search, the list's model and the popup. Short queries match the most.
+void CitySearchKeystroke(benchmark::State &state)
+{
+    static const char *const kQueries[] = {"мо", "ан", "Обручево", "spring", "нью-й", "ёл", "zzzz"};
+    const QString query = QString::fromUtf8(kQueries[state.range(0)]);
+    Environment environment;
+    settings::TFormSettings dialog(environment.registry, environment.autostart,
+                                   environment.messages, environment.locator);
+    dialog.show();
+    auto *field = dialog.findChild<settings::CitySearchField *>(QStringLiteral("edtCitySearch"));
+    emit field->textEdited(QStringLiteral("чтение")); // reads the index
+    for (auto _ : state) {
+        field->setText(query);
+        emit field->textEdited(query);
+        state.counters["offered"] = field->offered().size();
+    }
+    state.SetLabel(query.toStdString());
+}
+BENCHMARK(CitySearchKeystroke)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 """Builds the location catalogue (data/countries.csv, districts.csv, cities.csv)
+and the names the settings dialog's city search also knows (data/city-names.csv)
 from the GeoNames cities of 15,000 people and more that Debian ships.
 
 Sources, all Debian 12 packages (scripts/catalogue/install-deps installs them):
@@ -8,7 +9,8 @@ Sources, all Debian 12 packages (scripts/catalogue/install-deps installs them):
                       country code, country name, time zone, population,
                       latitude, longitude
   libgeonames-common  Russian names in geonames.mo, keyed by GeoNames id, by
-                      country code and by "CC.ADMIN1"
+                      country code and by "CC.ADMIN1"; the same for other
+                      languages, whose names of cities go to the search names
   iso-codes           ISO 3166 numeric codes, Russian country names, and Russian
                       names of subdivisions (matched by their English name for
                       regions that geonames.mo does not name)
@@ -18,6 +20,13 @@ Identifiers: a city is its GeoNames id, a country its ISO 3166 numeric code, a
 region keeps the id it has in the districts file already there (matched by its
 "CC.ADMIN1" code); new regions are numbered after the highest id in use.
 Keep data/districts.csv committed, or the region ids will change.
+
+Search names: city-names.csv holds, one row per name, the dataset's own name of
+each city and its names in other languages that GeoNames gives (Cyrillic ones
+from languages near Russian, Latin ones from the major European languages),
+where they differ from the catalogue's name. Debian ships no Russian names
+beyond geonames.mo's, so cities without one keep their Latin name; the dialog
+matches a name typed in Russian against them by sound.
 
 Run it with the system's Python (it needs python3-gi):
     /usr/bin/python3 scripts/catalogue/generate.py [--out DIR]
@@ -78,6 +87,11 @@ GENERIC_WORDS = re.compile(
     r"|prefecture|province|region|sheng|shi|state|the|zizhiqu)\b")
 
 MAX_VALUE_LENGTH = 254
+
+# Languages whose names of a city the search knows as well: Cyrillic names of
+# languages near Russian, and Latin names of languages many people type.
+SEARCH_LANGUAGES_CYRILLIC = ["uk", "be", "bg", "sr", "mk", "kk"]
+SEARCH_LANGUAGES_LATIN = ["en", "de", "fr", "es", "it", "pl", "pt"]
 
 
 def fail(message):
@@ -221,6 +235,27 @@ def previous_region_ids(path):
     return ids
 
 
+def search_names(cities, shown):
+    """(city id, name) rows: other names of each city than the one shown."""
+    catalogs = []
+    for languages, cyrillic in ((SEARCH_LANGUAGES_LATIN, False), (SEARCH_LANGUAGES_CYRILLIC, True)):
+        for language in languages:
+            path = GEONAMES_MO.replace("/ru/", f"/{language}/")
+            catalogs.append((load_catalog(path), cyrillic))
+    rows = []
+    for c in cities:
+        seen = {shown[c.id].casefold()}
+        names = [c.name] + [catalog.get(c.id, "") for catalog, cyrillic in catalogs
+                            if has_cyrillic(catalog.get(c.id, "")) == cyrillic]
+        for name in names:
+            name = clean(name)
+            if name and name.casefold() not in seen:
+                seen.add(name.casefold())
+                rows.append([int(c.id), name])
+    rows.sort(key=lambda row: row[0])
+    return rows
+
+
 def quoted(value):
     value = str(value)
     if "," in value or '"' in value:
@@ -278,8 +313,10 @@ def main():
     district_rows = sorted(regions.values(), key=lambda row: (sort_key(row[2]), row[0]))
 
     city_rows = []
+    shown = {}
     for c in cities:
         name = clean(russian(geonames, c.id, c.name)) or c.id
+        shown[c.id] = name
         city_rows.append([int(c.id), regions[f"{c.country}.{c.admin1}"][0],
                           countries[c.country][0], name, coordinate(c.lat), coordinate(c.lon),
                           zone(c.zone), c.population])
@@ -292,8 +329,12 @@ def main():
     write_table(os.path.join(out, "cities.csv"),
                 ["id", "district_id", "country_id", "name", "latitude", "longitude",
                  "timezone", "population"], city_rows)
+    name_rows = search_names(cities, shown)
+    write_table(os.path.join(out, "city-names.csv"), ["id", "name"], name_rows)
+    latin_only = sum(1 for row in city_rows if not has_cyrillic(row[3]))
     print(f"{len(country_rows)} countries, {len(district_rows)} regions, "
-          f"{len(city_rows)} cities written to {out}")
+          f"{len(city_rows)} cities ({latin_only} without a Russian name) and "
+          f"{len(name_rows)} search names written to {out}")
 
 
 if __name__ == "__main__":

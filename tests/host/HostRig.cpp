@@ -31,6 +31,10 @@ public:
             probe.appInits << args.value(0);
             return std::optional<QString>();
         });
+        context.external.addCallback(QStringLiteral("refresh"), [&probe](const QStringList &) {
+            ++probe.refreshes;
+            return std::optional<QString>();
+        });
         probe.initAnswer = context.external.call(QStringLiteral("init"));
     }
     QWidget *display() override { return &m_display; }

@@ -81,12 +81,13 @@ private:
     Journal &m_journal;
 };
 
-// Stands in for the forecast view: registers "appInit", calls "init" while
+// Stands in for the forecast view: registers "appInit" and "refresh", calls "init" while
 // it loads, and lets a test make the view's calls.
 struct ViewProbe {
     platform::ExternalInterface *external = nullptr;
     std::optional<QString> initAnswer;
     QStringList appInits;
+    int refreshes = 0;
     // What the tray showed when the view was loaded.
     QString hintAtLoad;
     int pictureAtLoad = -1;

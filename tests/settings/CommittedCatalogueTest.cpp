@@ -13,8 +13,8 @@ namespace {
 
 using settings::TLbCsv;
 
-// The catalogue shipped in data/: the three files agree with each other and
-// hold what the dialog and the forecast service read from them.
+// The catalogue shipped in data/: the files agree with each other and hold
+// what the dialog and the forecast service read from them.
 class CommittedCatalogue : public testing::Test {
 protected:
     static void open(TLbCsv &table, const char *file, const char *header)
@@ -29,7 +29,7 @@ protected:
         EXPECT_EQ(names.join(QLatin1Char(',')), QLatin1String(header)) << file;
     }
 
-    TLbCsv countries, regions, cities;
+    TLbCsv countries, regions, cities, names;
 };
 
 TEST_F(CommittedCatalogue, FilesAgreeWithEachOther)
@@ -90,6 +90,16 @@ TEST_F(CommittedCatalogue, FilesAgreeWithEachOther)
     }
     EXPECT_GT(cityIds.size(), 20000);
     EXPECT_TRUE(moscow);
+
+    // The search's other names: each names a city, none is empty.
+    open(names, "city-names.csv", "id,name");
+    int nameCount = 0;
+    for (names.First(); !names.Eof(); names.Next(), ++nameCount) {
+        const int id = names.Fields(0).AsInteger();
+        EXPECT_TRUE(cityIds.contains(id)) << id;
+        EXPECT_FALSE(names.Fields(1).AsString().isEmpty()) << id;
+    }
+    EXPECT_GT(nameCount, 20000);
     for (const QString &zone : zones)
         EXPECT_TRUE(QTimeZone::isTimeZoneIdAvailable(zone.toUtf8())) << zone.toStdString();
 }

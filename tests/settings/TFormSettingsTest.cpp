@@ -49,7 +49,9 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
 {
     const auto dialog = openDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки"));
-    EXPECT_EQ(dialog->size(), QSize(295, 312));
+    // The city search row adds its height above the location group.
+    constexpr int kRow = 29;
+    EXPECT_EQ(dialog->size(), QSize(295, 312 + kRow));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_EQ(dialog->font().pixelSize(), 11);
 
@@ -59,8 +61,8 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
         QRect geometry;
         const char *text;
     } controls[] = {
-        {"TntButton1", "FormSettings", {129, 276, 77, 28}, "Сохранить"},
-        {"TntButton2", "FormSettings", {211, 276, 77, 28}, "Отменить"},
+        {"TntButton1", "FormSettings", {129, 276 + kRow, 77, 28}, "Сохранить"},
+        {"TntButton2", "FormSettings", {211, 276 + kRow, 77, 28}, "Отменить"},
         {"TntGroupBox1", "FormSettings", {8, 8, 279, 145}, "Основные настройки"},
         {"TntLabel6", "TntGroupBox1", {15, 26, 59, 13}, "Автозапуск"},
         {"chkAutorun", "TntGroupBox1", {100, 25, 173, 17}, "Запускать вместе с системой"},
@@ -70,7 +72,9 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
         {"rbWindowBig", "TntGroupBox1", {107, 79, 113, 17}, "Большое окно"},
         {"rbWindowSmall", "TntGroupBox1", {107, 97, 113, 17}, "Маленькое окно"},
         {"rbWindowNone", "TntGroupBox1", {107, 115, 113, 17}, "Не отображать"},
-        {"TntGroupBox2", "FormSettings", {8, 161, 279, 103}, "Местоположение"},
+        {"lblCitySearch", "FormSettings", {23, 165, 80, 13}, "Найти город"},
+        {"edtCitySearch", "FormSettings", {108, 161, 164, 21}, ""},
+        {"TntGroupBox2", "FormSettings", {8, 161 + kRow, 279, 103}, "Местоположение"},
         {"TntLabel3", "TntGroupBox2", {15, 22, 36, 13}, "Страна"},
         {"cmbCountries", "TntGroupBox2", {100, 19, 164, 21}, ""},
         {"TntLabel4", "TntGroupBox2", {15, 47, 43, 13}, "Область"},
@@ -113,13 +117,14 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
 
     QStringList tabs;
     QWidget *first = find<QWidget>(*dialog, "TntButton1");
-    for (QWidget *w = first; tabs.size() < 10; w = w->nextInFocusChain()) {
+    for (QWidget *w = first; tabs.size() < 11; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             tabs << w->objectName();
     }
     EXPECT_EQ(tabs.join(QLatin1Char(' ')),
               QStringLiteral("TntButton1 TntButton2 rbWindowBig rbWindowSmall rbWindowNone "
-                             "cmbUpdate chkAutorun cmbCountries cmbRegions cmbCities"));
+                             "cmbUpdate chkAutorun edtCitySearch cmbCountries cmbRegions "
+                             "cmbCities"));
 }
 
 TEST_F(TFormSettingsTest, WithNothingStoredOpensWithDefaultsAndSavesThem)

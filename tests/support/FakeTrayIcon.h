@@ -21,6 +21,8 @@ public:
             m_picture = index;
     }
     int picture() const override { return m_picture; }
+    void setTemperature(const QString &temperature) override { m_temperature = temperature; }
+    QString temperature() const override { return m_temperature; }
     void setHint(const QString &hint) override { m_hint = hint; }
     QString hint() const override { return m_hint; }
     void setMenu(QMenu *newMenu) override { menu = newMenu; }
@@ -37,6 +39,7 @@ protected:
 
 private:
     int m_picture = 0;
+    QString m_temperature;
     QString m_hint;
 };
 

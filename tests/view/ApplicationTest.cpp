@@ -87,6 +87,24 @@ TEST_F(ApplicationTest, AnyAnswerToInitWaitsForAppInit)
     }
 }
 
+TEST_F(ApplicationTest, TheHostsRefreshAsksForAFreshForecastAsTheRefreshControlDoes)
+{
+    serve(forecastXml(5));
+    start();
+    external.callView(QStringLiteral("refresh"), {}); // no city yet: nothing
+    EXPECT_EQ(scene.log.lines, texts({"0 host init"}));
+
+    appInitAndWait(QStringLiteral("524901"));
+    scene.log.lines.clear();
+    external.callView(QStringLiteral("refresh"), {});
+    EXPECT_EQ(scene.log.lines, texts({"0 banner refresh", "0 refresh startAnim"}));
+    ASSERT_TRUE(wait.forFinished(2));
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(QUrlQuery(server.requests().last().url).queryItemValue(QStringLiteral("city")),
+              QStringLiteral("524901"));
+    EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")).size(), 2);
+}
+
 TEST_F(ApplicationTest, AppInitReadsTheLeadingInteger)
 {
     start();

@@ -79,6 +79,11 @@ Application::Application(platform::MovieContext &context, const ViewElements &el
         guarded("appInit", [&] { appInit(arguments.value(0)); });
         return std::optional<QString>();
     });
+    // The host's menu asks for a fresh forecast as the refresh control does.
+    m_context.external.addCallback(QStringLiteral("refresh"), [this](const QStringList &) {
+        guarded("refresh", [this] { onRefreshClick(); });
+        return std::optional<QString>();
+    });
     if (!m_context.external.call(QStringLiteral("init")))
         initApi(DEFAULT_CITY);
     close_btn.setClickHandler([this] { guarded("onCloseClick", [this] { onCloseClick(); }); });

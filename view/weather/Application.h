@@ -31,7 +31,7 @@ public:
     static constexpr int DEFAULT_CITY = 30334;
     static constexpr int SMALL_PANEL_INTERVAL_MS = 100;
 
-    // Runs the start-up: registers "appInit", calls the host's "init" and,
+    // Runs the start-up: registers "appInit" and "refresh", calls the host's "init" and,
     // without an answer, starts the default city at once. The elements must
     // be complete and outlive the application.
     Application(platform::MovieContext &context, const ViewElements &elements,

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+namespace platform {
+
+// Draws one tray picture into a square of any size: the condition picture,
+// and when a temperature is given, the temperature in white on a dark plate so
+// that it reads on light and dark panels alike. Small squares put the plate
+// over the lower part of the picture; from 32 pixels on the picture stands
+// above the plate. Everything is drawn as outlines, so every size is sharp,
+// HiDPI included. A temperature too wide for the square loses its "+", then
+// its "°", then is narrowed.
+namespace TrayPictureDrawing {
+
+void draw(QPainter &painter, const QRectF &square, int picture, const QString &temperature);
+
+} // namespace TrayPictureDrawing
+
+} // namespace platform
