@@ -1,8 +1,12 @@
 #include "platform/SystemTrayIcon.h"
 
+#include "platform/Notifier.h"
+
 namespace platform {
 
-SystemTrayIcon::SystemTrayIcon(QObject *parent) : TrayIcon(parent)
+SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
+    : TrayIcon(parent),
+      m_notifier(notifier)
 {
     for (int i = 0; i < kPictureCount; ++i)
         m_pictures[static_cast<size_t>(i)] = QIcon(QStringLiteral(":/tray/%1.svg").arg(i));
@@ -33,6 +37,11 @@ void SystemTrayIcon::showBalloon(const QString &title, const QString &text, int 
 {
     if (text.isEmpty())
         return;
+    constexpr int kImageSize = 64;
+    if (m_notifier.available()) {
+        m_notifier.notify(title, text, m_icon.icon().pixmap(kImageSize).toImage(), seconds);
+        return;
+    }
     m_icon.showMessage(title, text, QSystemTrayIcon::Information, seconds * 1000);
 }
 

@@ -9,12 +9,16 @@
 
 namespace platform {
 
+class Notifier;
+
 // The tray icon on the desktop's notification area (StatusNotifierItem or
-// XEmbed, whichever Qt finds). Pictures come from :/tray/<index>.svg.
+// XEmbed, whichever Qt finds). Pictures come from :/tray/<index>.svg. The
+// balloon is the desktop's notification where it has a notification service,
+// with the current picture; only without one does the tray draw its own.
 class SystemTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    explicit SystemTrayIcon(QObject *parent = nullptr);
+    explicit SystemTrayIcon(Notifier &notifier, QObject *parent = nullptr);
 
     void setPicture(int index) override;
     int picture() const override { return m_picture; }
@@ -22,8 +26,10 @@ public:
     QString hint() const override { return m_icon.toolTip(); }
     void showBalloon(const QString &title, const QString &text, int seconds) override;
     void setMenu(QMenu *menu) override;
+    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 private:
+    Notifier &m_notifier;
     QSystemTrayIcon m_icon;
     std::array<QIcon, kPictureCount> m_pictures;
     int m_picture = 0;

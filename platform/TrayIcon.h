@@ -25,6 +25,8 @@ public:
     // Replaces a balloon still on screen; an empty text shows none.
     virtual void showBalloon(const QString &title, const QString &text, int seconds) = 0;
     virtual void setMenu(QMenu *menu) = 0;
+    // True while the desktop has a notification area that shows the icon.
+    virtual bool available() const { return true; }
 
 signals:
     // Every press of the primary button, as the desktop reports it.

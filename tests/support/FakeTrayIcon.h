@@ -29,9 +29,11 @@ public:
             balloons.append({title, text, seconds});
     }
     void setMenu(QMenu *newMenu) override { menu = newMenu; }
+    bool available() const override { return trayAvailable; }
 
     QList<Balloon> balloons;
     QMenu *menu = nullptr;
+    bool trayAvailable = true;
 
 private:
     int m_picture = 0;
