@@ -1,0 +1,84 @@
+#include "DesktopRig.h"
+
+#include <QTest>
+
+namespace x11test {
+
+bool DesktopRig::startProgram(int window, int update, bool waitForIcon)
+{
+    program.store("city", 27612);
+    program.store("window", window);
+    program.store("update", update);
+    program.start();
+    return program.waitForLog(QStringLiteral("Start-up complete"))
+           && (!waitForIcon || QTest::qWaitFor([&] { return iconInTray(); }, 10000));
+}
+
+bool DesktopRig::iconInTray() const
+{
+    const QString tray = session.trayWindow();
+    return !tray.isEmpty()
+           && session.run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), tray})
+                  .contains(QStringLiteral("\"nimbolux\""));
+}
+
+void DesktopRig::clickTray(int button)
+{
+    // The one icon sits at the right end of the tray panel.
+    const QRect tray = XWindow(session, session.trayWindow()).frame();
+    session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                 QString::number(tray.right() - tray.height() / 2), QString::number(tray.center().y()),
+                 QStringLiteral("click"), QString::number(button)});
+}
+
+std::optional<QRect> DesktopRig::slidIn(int timeoutMs) const
+{
+    QRect last;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const XWindow window = popup();
+            if (!window.exists() || !window.viewable())
+                return false;
+            const QRect now = window.frame();
+            const bool still = now == last;
+            last = now;
+            return still;
+        },
+        timeoutMs);
+    return shown ? std::optional(last) : std::nullopt;
+}
+
+bool DesktopRig::slidOut() const
+{
+    return QTest::qWaitFor([&] { return !popup().viewable(); }, 5000);
+}
+
+QPoint DesktopRig::corner(QSize size) const
+{
+    const QRect area = session.workArea();
+    const int top = std::min(area.bottom() + 1 - size.height() + 11,
+                             X11Session::screen().bottom() + 1 - size.height());
+    return {area.right() + 1 - size.width(), top};
+}
+
+QString DesktopRig::activeWindow() const
+{
+    return session.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+}
+
+QStringList DesktopRig::visibleMenus() const
+{
+    QStringList menus;
+    const QString ids = session.run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--classname"), QStringLiteral("nimbolux")});
+    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        if (XWindow(session, id).property("_NET_WM_WINDOW_TYPE")
+                .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+            menus << id;
+    }
+    return menus;
+}
+
+} // namespace x11test
