@@ -1,5 +1,6 @@
 #include "DesktopRig.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace x11test {
@@ -14,22 +15,28 @@ bool DesktopRig::startProgram(int window, int update, bool waitForIcon)
            && (!waitForIcon || QTest::qWaitFor([&] { return iconInTray(); }, 10000));
 }
 
-bool DesktopRig::iconInTray() const
+QRect DesktopRig::trayIcon() const
 {
     const QString tray = session.trayWindow();
-    return !tray.isEmpty()
-           && session.run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), tray})
-                  .contains(QStringLiteral("\"nimbolux\""));
+    if (tray.isEmpty())
+        return {};
+    // A line of the tree: 0x... "title": ("nimbolux" "nimbolux")  22x22+0+5  +1720+1053
+    static const QRegularExpression icon(
+        QStringLiteral("\\(\"nimbolux\" [^)]*\\)\\s+(\\d+)x(\\d+)\\S*\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    const auto match = icon.match(
+        session.run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), tray}));
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+            match.captured(2).toInt()};
 }
 
 void DesktopRig::clickTray(int button)
 {
-    // The one icon sits at the right end of the tray panel.
-    const QRect tray = XWindow(session, session.trayWindow()).frame();
+    const QPoint icon = trayIcon().center();
     session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                 QString::number(tray.right() - tray.height() / 2), QString::number(tray.center().y()),
-                 QStringLiteral("click"), QString::number(button)});
+                {QStringLiteral("mousemove"), QString::number(icon.x()),
+                 QString::number(icon.y()), QStringLiteral("click"), QString::number(button)});
 }
 
 std::optional<QRect> DesktopRig::slidIn(int timeoutMs) const

@@ -13,7 +13,9 @@ struct DesktopRig {
     // Starts the program with a city, the display mode and interval; with
     // `waitForIcon`, until its icon stands in the tray.
     bool startProgram(int window, int update = 10, bool waitForIcon = true);
-    bool iconInTray() const;
+    // The program's icon in the tray, in screen coordinates; empty when none.
+    QRect trayIcon() const;
+    bool iconInTray() const { return !trayIcon().isEmpty(); }
     void clickTray(int button);
     XWindow popup() const { return XWindow::byTitle(session, QStringLiteral("App")); }
     // Waits until the popup is on the screen and has stopped moving; its frame.

@@ -43,6 +43,10 @@ void ProgramRun::start()
     env.insert(QStringLiteral("NIMBOLUX_ANALYTICS_HOST"),
                QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nimbolux.host.debug=true"));
+    // The X keyboard library hands strndup buffers without a terminating zero,
+    // which is allowed; strict checks would stop the program at start.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
     m_process.setProcessEnvironment(env);
     m_process.setProgram(QStringLiteral(NIMBOLUX_BINARY));
     m_started.start();

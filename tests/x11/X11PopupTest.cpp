@@ -13,8 +13,9 @@ constexpr int kMinuteMs = 60000;
 
 // Skips the test when the desktop tools are missing; starts the window manager.
 #define START_DESKTOP(rig)                                                                         \
-    if (!(rig).session.ready())                                                                    \
+    if (!(rig).session.ready()) {                                                                  \
         GTEST_SKIP() << (rig).session.error().toStdString();                                      \
+    }                                                                                              \
     ASSERT_TRUE((rig).session.startWindowManager())
 
 TEST(PopupOnDesktop, EveryShowEndsAtTheCornerOfTheWorkAreaWhereverThePanelIs)
@@ -99,8 +100,9 @@ TEST(PopupOnDesktop, TheWindowIsFramelessOnlyWhereACompositorRuns)
         DesktopRig rig;
         START_DESKTOP(rig);
         ASSERT_TRUE(rig.session.startTray());
-        if (compositor)
+        if (compositor) {
             ASSERT_TRUE(rig.session.startCompositor());
+        }
         ASSERT_TRUE(rig.startProgram(2));
         rig.clickTray(1);
         ASSERT_TRUE(rig.slidIn());

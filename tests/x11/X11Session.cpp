@@ -49,8 +49,11 @@ X11Session::X11Session()
             return;
         }
     }
-    // A display number no other server holds; parallel tests take their own.
-    for (int number = 40 + getpid() % 200; number < 400 && m_display.isEmpty(); ++number) {
+    // A display number no other server holds; parallel test processes and
+    // the sessions one after another in a process each take their own.
+    static int next = 40 + getpid() % 300;
+    for (int tries = 0; tries < 40 && m_display.isEmpty(); ++tries) {
+        const int number = next++;
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
             || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
             continue;
@@ -60,10 +63,14 @@ X11Session::X11Session()
                                   QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
                                   QStringLiteral("tcp")});
         m_display = display;
-        if (!waitFor([&] {
-                return server.state() == QProcess::NotRunning
-                       || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-            }) || server.state() == QProcess::NotRunning)
+        const bool up = waitFor([&] {
+            if (server.state() == QProcess::NotRunning)
+                return true;
+            QProcess probe;
+            probe.start(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), display});
+            return probe.waitForFinished(5000) && probe.exitCode() == 0;
+        });
+        if (!up || server.state() == QProcess::NotRunning)
             m_display.clear();
     }
     if (m_display.isEmpty()) {
@@ -98,6 +105,7 @@ QProcessEnvironment X11Session::environment() const
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     env.insert(QStringLiteral("HOME"), m_home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return env;
@@ -218,7 +226,7 @@ QRect X11Session::workArea() const
 QString X11Session::trayWindow() const
 {
     return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
-                                           QStringLiteral("^trayer$")})
+                                           QStringLiteral("^panel$")})
         .section(u'\n', 0, 0)
         .trimmed();
 }

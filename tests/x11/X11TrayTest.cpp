@@ -14,8 +14,9 @@ namespace {
 constexpr int kMinuteMs = 60000;
 
 #define START_DESKTOP(rig)                                                                         \
-    if (!(rig).session.ready())                                                                    \
+    if (!(rig).session.ready()) {                                                                  \
         GTEST_SKIP() << (rig).session.error().toStdString();                                      \
+    }                                                                                              \
     ASSERT_TRUE((rig).session.startWindowManager())
 
 // The Notify calls a bus monitor saw: the id each replaces and the id the
@@ -98,9 +99,10 @@ TEST(TrayOnDesktop, TheSmallModeSendsOneNotificationThatTheNextTickReplaces)
     EXPECT_NE(calls[0].given, 0u);
     EXPECT_EQ(calls[1].replaces, calls[0].given);
     for (const char *part : {"string \"Текущий прогноз\"", "string \"переменная облачность, -3°\"",
-                             "string \"desktop-entry\"", "string \"image-data\"", "variant byte 1",
-                             "int32 10000"})
-        EXPECT_TRUE(calls[0].text.contains(QString::fromUtf8(part))) << part;
+                             "string \"desktop-entry\"", "string \"image-data\"",
+                             "\"urgency\"\\s+variant\\s+byte 1", "int32 10000"})
+        EXPECT_TRUE(calls[0].text.contains(QRegularExpression(QString::fromUtf8(part))))
+            << part << calls[0].text.toStdString();
     EXPECT_FALSE(rig.popup().viewable());
 }
 

@@ -25,13 +25,13 @@ XWindow XWindow::byTitle(const X11Session &session, const QString &title)
 
 bool XWindow::viewable() const
 {
-    return m_session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id})
+    return m_session->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id})
         .contains(QStringLiteral("IsViewable"));
 }
 
 QRect XWindow::frame() const
 {
-    const QString info = m_session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id});
+    const QString info = m_session->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id});
     const QRect client(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
                        field(info, "Width"), field(info, "Height"));
     const QList<int> extents = frameExtents();
@@ -53,7 +53,7 @@ QList<int> XWindow::frameExtents() const
 
 QString XWindow::property(const char *name) const
 {
-    return m_session.run(QStringLiteral("xprop"),
+    return m_session->run(QStringLiteral("xprop"),
                          {QStringLiteral("-id"), m_id, QString::fromLatin1(name)});
 }
 

@@ -11,7 +11,7 @@ class X11Session;
 // One top-level window as the X tools see it from outside.
 class XWindow {
 public:
-    XWindow(const X11Session &session, QString id) : m_session(session), m_id(std::move(id)) { }
+    XWindow(const X11Session &session, QString id) : m_session(&session), m_id(std::move(id)) { }
 
     // The first window whose title is exactly `title`; empty id when none.
     static XWindow byTitle(const X11Session &session, const QString &title);
@@ -27,7 +27,7 @@ public:
     QString property(const char *name) const;
 
 private:
-    const X11Session &m_session;
+    const X11Session *m_session;
     QString m_id;
 };
 
