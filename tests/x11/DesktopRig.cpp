@@ -76,13 +76,19 @@ QString DesktopRig::activeWindow() const
 
 QStringList DesktopRig::visibleMenus() const
 {
+    // A menu is a top-level window of the program on the screen that the
+    // window manager leaves alone (the tray icon is one too, but inside the tray).
     QStringList menus;
+    const QString topLevel = session.run(QStringLiteral("xwininfo"),
+                                         {QStringLiteral("-root"), QStringLiteral("-children")});
     const QString ids = session.run(QStringLiteral("xdotool"),
                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                      QStringLiteral("--classname"), QStringLiteral("nimbolux")});
     for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        if (XWindow(session, id).property("_NET_WM_WINDOW_TYPE")
-                .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+        const QString hex = QStringLiteral("0x") + QString::number(id.toULongLong(), 16) + u' ';
+        if (topLevel.contains(hex)
+            && session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+                   .contains(QStringLiteral("Override Redirect State: yes")))
             menus << id;
     }
     return menus;

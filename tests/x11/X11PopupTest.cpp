@@ -85,7 +85,11 @@ TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
         10000));
     const QString actions = dialog.property("_NET_WM_ALLOWED_ACTIONS");
     EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
-    EXPECT_FALSE(actions.contains(QStringLiteral("MINIMIZE"))) << actions.toStdString();
+    // No minimise or maximise button (openbox lets every window be minimised
+    // from its menu, whatever the window asks).
+    const QStringList motif = dialog.property("_MOTIF_WM_HINTS").section(u'=', 1).split(u',');
+    ASSERT_GE(motif.size(), 3);
+    EXPECT_EQ(motif[2].trimmed().toUInt(nullptr, 16) & 0x60u, 0u) << motif[2].toStdString();
 
     rig.clickTray(3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000))
