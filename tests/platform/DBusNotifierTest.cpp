@@ -2,7 +2,9 @@
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -10,14 +12,23 @@
 
 namespace {
 
-// A private bus of its own, so that no desktop's session bus is touched.
+// A private bus of its own, so that no desktop's session bus is touched, and
+// with no services to start on demand.
 class PrivateBus {
 public:
     PrivateBus()
     {
+        // The desktop's own session configuration, less the folders of
+        // services it would start on demand.
+        QFile standard(QStringLiteral("/usr/share/dbus-1/session.conf"));
+        standard.open(QIODevice::ReadOnly);
+        QFile config(m_folder.filePath(QStringLiteral("bus.conf")));
+        config.open(QIODevice::WriteOnly);
+        config.write(standard.readAll().replace("<standard_session_servicedirs />", ""));
+        config.close();
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address")});
+                       {QStringLiteral("--config-file=") + config.fileName(),
+                        QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (m_daemon.waitForReadyRead(10000))
             address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
@@ -34,6 +45,7 @@ public:
     QString address;
 
 private:
+    QTemporaryDir m_folder;
     QProcess m_daemon;
 };
 
@@ -69,11 +81,13 @@ private:
 QSize imageSize(const QVariant &hint)
 {
     const QDBusArgument argument = hint.value<QDBusArgument>();
-    int width = 0;
-    int height = 0;
+    int width = 0, height = 0, rowBytes = 0, bitsPerSample = 0, channels = 0;
+    bool alpha = false;
+    QByteArray pixels;
     argument.beginStructure();
-    argument >> width >> height;
-    return {width, height};
+    argument >> width >> height >> rowBytes >> alpha >> bitsPerSample >> channels >> pixels;
+    argument.endStructure();
+    return pixels.size() == rowBytes * height && channels == 4 ? QSize(width, height) : QSize();
 }
 
 class DBusNotifierTest : public testing::Test {
