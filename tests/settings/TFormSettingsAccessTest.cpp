@@ -27,9 +27,14 @@ TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabel)
     for (const auto &c : lists) {
         auto *list = find<QComboBox>(*dialog, c.list);
         EXPECT_EQ(find<QLabel>(*dialog, c.label)->buddy(), list) << c.list;
+        // A screen reader reads a list's labels through its "labelled by"
+        // relations: its own label first, then its group box.
         QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
         ASSERT_TRUE(readable);
-        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.list;
+        QStringList labels;
+        for (const auto &[label, relation] : readable->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        EXPECT_EQ(labels.value(0), QString::fromUtf8(c.name)) << c.list;
     }
 }
 
