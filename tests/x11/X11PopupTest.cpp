@@ -10,6 +10,8 @@ namespace x11test {
 namespace {
 
 constexpr int kMinuteMs = 60000;
+// Longer than the desktop's double-click time.
+constexpr int kClickGapMs = 600;
 
 // Skips the test when the desktop tools are missing; starts the window manager.
 #define START_DESKTOP(rig)                                                                         \
@@ -36,8 +38,11 @@ TEST(PopupOnDesktop, EveryShowEndsAtTheCornerOfTheWorkAreaWhereverThePanelIs)
                       << frame->y() << "\n";
             EXPECT_EQ(frame->topLeft(), rig.corner(frame->size())) << "show " << show;
             EXPECT_LE(frame->bottom(), X11Session::screen().bottom()) << "never off the screen";
+            // Clicks a user makes apart, never one double click.
+            QTest::qWait(kClickGapMs);
             rig.clickTray(1);
             EXPECT_TRUE(rig.slidOut()) << "show " << show;
+            QTest::qWait(kClickGapMs);
         }
     }
 }
