@@ -5,6 +5,7 @@
 #include "view/weather/ForecastReply.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
