@@ -2,6 +2,8 @@
 
 #include "settings/TFormSettings.h"
 
+#include <QEventLoop>
+
 namespace host {
 namespace {
 
@@ -11,7 +13,16 @@ public:
         platform::MessageBox &messages)
         : m_form(registry, autostart, messages)
     { }
-    bool run() override { return m_form.exec() == QDialog::Accepted; }
+    bool run() override
+    {
+        // Modal to nothing: the tray icon and its menu stay usable while the
+        // dialog is open (the host keeps it single).
+        QEventLoop loop;
+        QObject::connect(&m_form, &QDialog::finished, &loop, &QEventLoop::quit);
+        m_form.show();
+        loop.exec();
+        return m_form.result() == QDialog::Accepted;
+    }
 
 private:
     settings::TFormSettings m_form;

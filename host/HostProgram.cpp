@@ -8,6 +8,8 @@
 #include "host/ServiceLifecycle.h"
 #include "host/TApp.h"
 #include "platform/BuildConfig.h"
+#include "platform/DBusNotifier.h"
+#include "platform/DesktopEntry.h"
 #include "platform/FileRegistry.h"
 #include "platform/QtDesktop.h"
 #include "platform/RealClock.h"
@@ -71,7 +73,9 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     platform::XdgAutostart autostart(
         platform::XdgAutostart::defaultFolder(), QCoreApplication::applicationFilePath());
     platform::QtDesktop desktop;
-    platform::SystemTrayIcon trayIcon;
+    platform::DBusNotifier notifier(QDBusConnection::sessionBus(),
+        QCoreApplication::applicationName(), QString::fromLatin1(platform::kDesktopEntry));
+    platform::SystemTrayIcon trayIcon(notifier);
     QNetworkAccessManager network;
     // A server that accepts and never answers would hold a connection slot for
     // ever; after a few such requests every later one would queue behind them.

@@ -1,9 +1,12 @@
 #include "host/PopupGeometry.h"
 
+#include <algorithm>
+
 namespace host {
 
-PopupGeometry::PopupGeometry(const QRect &workArea, const QSize &windowSize)
+PopupGeometry::PopupGeometry(const QRect &workArea, const QRect &screen, const QSize &windowSize)
     : m_workArea(workArea),
+      m_screen(screen.isValid() ? screen : workArea),
       m_windowSize(windowSize)
 { }
 
@@ -14,7 +17,9 @@ int PopupGeometry::shownLeft() const
 
 int PopupGeometry::shownTop() const
 {
-    return m_workArea.top() + m_workArea.height() - m_windowSize.height() + kBottomOverlap;
+    const int overPanel = m_workArea.top() + m_workArea.height() - m_windowSize.height() + kBottomOverlap;
+    const int screenBottom = m_screen.top() + m_screen.height() - m_windowSize.height();
+    return std::max(std::min(overPanel, screenBottom), m_screen.top());
 }
 
 int PopupGeometry::parkedLeft() const

@@ -10,14 +10,16 @@ namespace host {
 // Where the popup window stands: shown at the bottom-right corner of the work
 // area, parked just beyond its right edge, and the slide between the two.
 // The work area's own right and bottom edges are used, so a panel at the top
-// or on the left does not push the window off the corner.
+// or on the left does not push the window off the corner. The shown window
+// reaches a little over the panel below the work area, but never past the
+// screen's edge.
 class PopupGeometry {
 public:
     static constexpr int kSlideStep = 40;
     // The shown window reaches this far below the work area's bottom edge.
     static constexpr int kBottomOverlap = 11;
 
-    PopupGeometry(const QRect &workArea, const QSize &windowSize);
+    PopupGeometry(const QRect &workArea, const QRect &screen, const QSize &windowSize);
 
     int shownLeft() const;
     int shownTop() const;
@@ -34,6 +36,7 @@ public:
 
 private:
     QRect m_workArea;
+    QRect m_screen;
     QSize m_windowSize;
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/BridgeCall.h"
 #include "host/HostLogging.h"
+#include "host/MissingTray.h"
 #include "host/PayloadReader.h"
 #include "host/SettingsStorage.h"
 #include "host/TrayClickFilter.h"
@@ -14,6 +15,7 @@
 #include "platform/PlayerControl.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
+#include "platform/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -53,11 +56,13 @@ TApp::TApp(HostServices services, QWidget *parent)
       TimerUpdate(makeTimer("TimerUpdate", 600000, true, &TApp::TimerUpdateTimer)),
       TimerHideAnim(makeTimer("TimerHideAnim", 10, false, &TApp::TimerHideAnimTimer)),
       TimerShowAnim(makeTimer("TimerShowAnim", 10, false, &TApp::TimerShowAnimTimer)),
-      m_clicks(new TrayClickFilter(Services.clock, Services.desktop, this))
+      m_clicks(new TrayClickFilter(Services.clock, Services.desktop, this)),
+      m_missingTray(new MissingTray(Services.clock, Services.trayIcon, this))
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("App"));
     resize(kClientWidth, kClientHeight);
+    m_left = 521;
     move(521, 202);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +75,7 @@ TApp::TApp(HostServices services, QWidget *parent)
     connect(&TrayIcon, &platform::TrayIcon::clicked, m_clicks, &TrayClickFilter::press);
     connect(&TrayIcon, &platform::TrayIcon::doubleClicked, m_clicks, &TrayClickFilter::doubleClick);
     connect(m_clicks, &TrayClickFilter::singleClick, this, guarded(&TApp::CoolTrayIconClick));
+    connect(m_missingTray, &MissingTray::gaveUp, this, guarded(&TApp::standInForTray));
     buildMenu();
 }
 
@@ -131,9 +137,11 @@ void TApp::FormCreate()
         TrayIcon.setHint(QStringLiteral("Прогноз погоды"));
         ApplyUpdateInterval();
         flashControl->loadMovie(Services.movieLoader);
-        move(geometryNow().parkedLeft(), y());
+        m_left = geometryNow().parkedLeft();
+        move(m_left, y());
         ApplyUpdateInterval();
         TrayIcon.setPicture(kRefreshTrayPicture);
+        m_missingTray->start();
         qCDebug(lcHost) << "Start-up complete, view loaded:" << flashControl->hasMovie();
     });
 }
@@ -160,18 +168,50 @@ void TApp::runFirstRunLoop()
 
 PopupGeometry TApp::geometryNow() const
 {
-    return PopupGeometry(Services.desktop.workArea(), frameGeometry().size());
+    return PopupGeometry(
+        Services.desktop.workArea(), Services.desktop.screenArea(), frameGeometry().size());
 }
 
 void TApp::Show()
 {
-    show();
+    showAndSlideIn(false);
+}
+
+void TApp::showAndSlideIn(bool activate)
+{
+    if (!isVisible()) {
+        // A compositor that has gone since the last show: back to the frame.
+        if (flashControl->makeParentTransparent() && !flashControl->transparencyAvailable())
+            flashControl->setMakeParentTransparent(false);
+        // Placed before it maps, so the window manager has nothing to place.
+        placeAt(m_left);
+        platform::WindowManager::prepareToMap(*this);
+        setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        show();
+    }
     raise();
-    activateWindow();
+    if (activate)
+        activateWindow();
     TimerHide->setEnabled(true);
     TimerHideAnim->setEnabled(false);
     TimerShowAnim->setEnabled(true);
-    move(x(), ShownTop());
+    placeAt(m_left);
+}
+
+void TApp::placeAt(int left)
+{
+    m_left = left;
+    move(left, ShownTop());
+}
+
+void TApp::standInForTray()
+{
+    const QString message =
+        QStringLiteral("Область уведомлений не найдена: прогноз будет показываться в окне");
+    qCWarning(lcHost).noquote() << message;
+    std::printf("Nimbolux: %s\n", message.toUtf8().constData());
+    std::fflush(stdout);
+    Show();
 }
 
 void TApp::startSlideOut()
@@ -231,7 +271,9 @@ void TApp::SendUsagePing(const QString &event)
 void TApp::TimerShowTimer()
 {
     const QString summary = TrayTexts::summary(ForecastItems);
-    switch (HostSettings.ReadInteger(setting("window"))) {
+    // Without a tray there is no balloon, and the window is all the user has.
+    const int mode = m_missingTray->standingIn() ? 0 : HostSettings.ReadInteger(setting("window"));
+    switch (mode) {
     case 0:
         Show();
         break;
@@ -265,9 +307,9 @@ void TApp::TimerUpdateTimer()
 
 void TApp::TimerHideAnimTimer()
 {
-    const auto next = isVisible() ? geometryNow().slideOutStep(x()) : std::nullopt;
+    const auto next = isVisible() ? geometryNow().slideOutStep(m_left) : std::nullopt;
     if (next) {
-        move(*next, y());
+        placeAt(*next);
         return;
     }
     TimerHideAnim->setEnabled(false);
@@ -277,12 +319,12 @@ void TApp::TimerHideAnimTimer()
 void TApp::TimerShowAnimTimer()
 {
     const PopupGeometry geometry = geometryNow();
-    if (const auto next = geometry.slideInStep(x())) {
-        move(*next, y());
+    if (const auto next = geometry.slideInStep(m_left)) {
+        placeAt(*next);
         return;
     }
     TimerShowAnim->setEnabled(false);
-    move(geometry.shownLeft(), y());
+    placeAt(geometry.shownLeft());
     flashControl->update();
 }
 
@@ -293,7 +335,7 @@ void TApp::CoolTrayIconClick()
             startSlideOut();
             return;
         }
-        Show();
+        showAndSlideIn(true);
         SendUsagePing(QStringLiteral("ShowManually"));
         return;
     }
@@ -304,7 +346,8 @@ void TApp::showHidden()
 {
     if (flashControl->transparencyAvailable() && !flashControl->makeParentTransparent())
         flashControl->setMakeParentTransparent(true);
-    Show();
+    // The user asked for it: the window may take the keyboard.
+    showAndSlideIn(true);
 }
 
 void TApp::PopupMenuItemShowClick()
@@ -368,8 +411,9 @@ void TApp::endProgram(int exitCode)
 
 void TApp::closeEvent(QCloseEvent *event)
 {
-    PopupMenuItemExitClick();
-    event->accept();
+    // The framed window's close button only sends it away; "Выход" ends.
+    event->ignore();
+    Guard.run([this] { startSlideOut(); });
 }
 
 void TApp::flashControlFlashCall(const QString &request)

@@ -20,6 +20,7 @@ class Timer;
 
 namespace host {
 
+class MissingTray;
 class TrayClickFilter;
 
 // The popup window and the program's main window: it hosts the forecast view,
@@ -38,6 +39,8 @@ public:
     // The start-up sequence after the window has been built.
     void FormCreate();
 
+    // A scheduled show: the window comes to the front without taking the
+    // keyboard from the window the user works in.
     void Show();
     int ShownLeft() const { return geometryNow().shownLeft(); }
     int ShownTop() const { return geometryNow().shownTop(); }
@@ -76,6 +79,10 @@ protected:
 
 private:
     PopupGeometry geometryNow() const;
+    void showAndSlideIn(bool activate);
+    // Moves the window's left edge to `left`, at the shown top.
+    void placeAt(int left);
+    void standInForTray();
     platform::Timer *makeTimer(
         const char *name, int intervalMs, bool enabled, void (TApp::*handler)());
     void buildMenu();
@@ -100,6 +107,9 @@ private:
     bool m_settingsOpen = false;
     bool m_ending = false;
     int m_exitCode = 0;
+    // Where the program put the window's left edge; a window manager that
+    // moves the window does not change where the slide goes on from.
+    int m_left = 0;
 
     platform::PlayerControl *flashControl;
     platform::Timer *TimerShow;
@@ -116,6 +126,7 @@ private:
     QAction *N2;
     QAction *N3;
     TrayClickFilter *m_clicks;
+    MissingTray *m_missingTray;
 };
 
 } // namespace host

@@ -11,6 +11,9 @@ public:
     virtual ~Desktop() = default;
     // The screen's rectangle without panels and docks.
     virtual QRect workArea() const = 0;
+    // The whole screen that holds the work area, panels included; where it
+    // is not known, the work area.
+    virtual QRect screenArea() const { return workArea(); }
     // Opens a web page in the user's browser. Only http and https addresses
     // are opened; anything else is refused (false).
     virtual bool openUrl(const QUrl &url) = 0;

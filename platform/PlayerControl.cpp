@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/InvokeEnvelope.h"
+#include "platform/WindowManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,10 +68,9 @@ std::optional<QString> PlayerControl::call(const QString &name, const QStringLis
 
 bool PlayerControl::transparencyAvailable() const
 {
-    const QString platform = QGuiApplication::platformName();
+    // Without a compositing manager translucent pixels come out black.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return (platform == u"xcb" || platform.startsWith(u"wayland")) && screen
-           && screen->depth() >= 16;
+    return screen && screen->depth() >= 16 && WindowManager::compositing();
 }
 
 void PlayerControl::setMakeParentTransparent(bool on)

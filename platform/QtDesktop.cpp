@@ -15,6 +15,12 @@ QRect QtDesktop::workArea() const
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QRect QtDesktop::screenArea() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
 bool QtDesktop::openUrl(const QUrl &url)
 {
     if (!isWebAddress(url)) {

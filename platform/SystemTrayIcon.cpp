@@ -1,10 +1,13 @@
 #include "platform/SystemTrayIcon.h"
 
+#include "platform/Notifier.h"
 #include "platform/TrayPictureEngine.h"
 
 namespace platform {
 
-SystemTrayIcon::SystemTrayIcon(QObject *parent) : TrayIcon(parent)
+SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
+    : TrayIcon(parent),
+      m_notifier(notifier)
 {
     redraw();
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -42,6 +45,11 @@ void SystemTrayIcon::setHint(const QString &hint)
 
 void SystemTrayIcon::presentBalloon(const QString &title, const QString &text, int seconds)
 {
+    constexpr int kImageSize = 64;
+    if (m_notifier.available()) {
+        m_notifier.notify(title, text, m_icon.icon().pixmap(kImageSize).toImage(), seconds);
+        return;
+    }
     m_icon.showMessage(title, text, QSystemTrayIcon::Information, seconds * 1000);
 }
 

@@ -6,13 +6,17 @@
 
 namespace platform {
 
+class Notifier;
+
 // The tray icon on the desktop's notification area (StatusNotifierItem or
 // XEmbed, whichever Qt finds). Pictures come from :/tray/<index>.svg and are
-// drawn at the size the tray asks for (TrayPictureEngine).
+// drawn at the size the tray asks for (TrayPictureEngine). The balloon is the
+// desktop's notification where it has a notification service, with the
+// current picture; only without one does the tray draw its own.
 class SystemTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    explicit SystemTrayIcon(QObject *parent = nullptr);
+    explicit SystemTrayIcon(Notifier &notifier, QObject *parent = nullptr);
 
     void setPicture(int index) override;
     int picture() const override { return m_picture; }
@@ -21,6 +25,7 @@ public:
     void setHint(const QString &hint) override;
     QString hint() const override { return m_icon.toolTip(); }
     void setMenu(QMenu *menu) override;
+    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 protected:
     void presentBalloon(const QString &title, const QString &text, int seconds) override;
@@ -28,6 +33,7 @@ protected:
 private:
     void redraw();
 
+    Notifier &m_notifier;
     QSystemTrayIcon m_icon;
     int m_picture = 0;
     QString m_temperature;

@@ -32,6 +32,8 @@ public:
             presentBalloon(title, text, seconds);
     }
     virtual void setMenu(QMenu *menu) = 0;
+    // True while the desktop has a notification area that shows the icon.
+    virtual bool available() const { return true; }
 
 protected:
     // Puts a balloon with a text on screen, in place of one still there.

@@ -4,15 +4,27 @@
 #include <QMessageBox>
 
 namespace platform {
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    // A box of fixed size: a title and a close button, nothing to maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.exec();
+}
+
+} // namespace
 
 void WidgetMessageBox::information(const QString &text)
 {
-    QMessageBox::information(nullptr, QGuiApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Information, text);
 }
 
 void WidgetMessageBox::error(const QString &text)
 {
-    QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Critical, text);
 }
 
 } // namespace platform

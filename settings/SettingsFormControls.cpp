@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace settings {
 
@@ -56,9 +57,20 @@ void fitText(QWidget *widget, int rightEdge)
     widget->resize(std::clamp(widget->sizeHint().width(), widget->width(), room), widget->height());
 }
 
+// A drop-down that opens as a scrolling list of at most 20 entries, never
+// one that covers the screen.
+QComboBox *dropDown(QWidget *parent, const char *name, QRect geometry)
+{
+    constexpr int kVisibleEntries = 20;
+    auto *list = place<QComboBox>(parent, name, geometry);
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    list->setMaxVisibleItems(kVisibleEntries);
+    return list;
+}
+
 QComboBox *locationList(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *list = place<QComboBox>(parent, name, geometry);
+    auto *list = dropDown(parent, name, geometry);
     list->setFont(dialogFont(12));
     list->setEnabled(false);
     return list;
@@ -92,7 +104,7 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
                                   QStringLiteral("Запускать вместе с системой"));
     TntLabel1 = place<QLabel>(TntGroupBox1, "TntLabel1", {15, 53, 62, 13},
                               QStringLiteral("Обновление"));
-    cmbUpdate = place<QComboBox>(TntGroupBox1, "cmbUpdate", {100, 50, 164, 21});
+    cmbUpdate = dropDown(TntGroupBox1, "cmbUpdate", {100, 50, 164, 21});
     cmbUpdate->addItems(UpdateInterval::texts());
     TntLabel2 = place<QLabel>(TntGroupBox1, "TntLabel2", {15, 80, 69, 13},
                               QStringLiteral("Отображение"));
@@ -124,6 +136,15 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
                                                    rbWindowNone};
     for (QWidget *button : buttons)
         fitText(button, kInnerEdge);
+
+    // Each label names its list for screen readers (the check box and the
+    // radio buttons carry their own texts).
+    const std::pair<QLabel *, QWidget *> named[] = {{TntLabel1, cmbUpdate},
+        {TntLabel3, cmbCountries}, {TntLabel4, cmbRegions}, {TntLabel5, cmbCities}};
+    for (const auto &[label, control] : named) {
+        label->setBuddy(control);
+        control->setAccessibleName(label->text());
+    }
 
     QWidget *order[] = {TntButton1,    TntButton2, rbWindowBig, rbWindowSmall,
                         rbWindowNone,  cmbUpdate,  chkAutorun,  cmbCountries,

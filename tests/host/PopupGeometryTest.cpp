@@ -7,6 +7,7 @@ namespace {
 using host::PopupGeometry;
 
 const QSize kWindow(468, 407);
+const QRect kScreen(0, 0, 1920, 1080);
 
 struct PanelCase {
     const char *panel;
@@ -19,14 +20,16 @@ struct PanelCase {
 TEST(PopupGeometry, StandsAtTheVisibleCornerWhereverThePanelIs)
 {
     // Screen 1920 x 1080 with a panel of 40 (bottom, top) or 64 (left) pixels.
+    // The 11-pixel overlap is kept only over a panel, never past the screen.
     const PanelCase cases[] = {
         {"bottom", QRect(0, 0, 1920, 1040), 1452, 644, 1920},
-        {"top", QRect(0, 40, 1920, 1040), 1452, 684, 1920},
-        {"left", QRect(64, 0, 1856, 1080), 1452, 684, 1920},
-        {"right", QRect(0, 0, 1856, 1080), 1388, 684, 1856},
+        {"bottom, 6 pixels", QRect(0, 0, 1920, 1074), 1452, 673, 1920},
+        {"top", QRect(0, 40, 1920, 1040), 1452, 673, 1920},
+        {"left", QRect(64, 0, 1856, 1080), 1452, 673, 1920},
+        {"right", QRect(0, 0, 1856, 1080), 1388, 673, 1856},
     };
     for (const PanelCase &c : cases) {
-        const PopupGeometry geometry(c.workArea, kWindow);
+        const PopupGeometry geometry(c.workArea, kScreen, kWindow);
         EXPECT_EQ(geometry.shownLeft(), c.shownLeft) << c.panel;
         EXPECT_EQ(geometry.shownTop(), c.shownTop) << c.panel;
         EXPECT_EQ(geometry.parkedLeft(), c.parkedLeft) << c.panel;
@@ -36,15 +39,21 @@ TEST(PopupGeometry, StandsAtTheVisibleCornerWhereverThePanelIs)
 TEST(PopupGeometry, WithThePanelAtTheBottomMatchesWidthAndHeightTakenAsCoordinates)
 {
     const QRect workArea(0, 0, 1920, 1040);
-    const PopupGeometry geometry(workArea, kWindow);
+    const PopupGeometry geometry(workArea, kScreen, kWindow);
     EXPECT_EQ(geometry.shownLeft(), workArea.width() - kWindow.width());
     EXPECT_EQ(geometry.shownTop(), workArea.height() - kWindow.height() + 11);
     EXPECT_EQ(geometry.parkedLeft(), workArea.width());
 }
 
+TEST(PopupGeometry, AScreenLowerThanTheWindowKeepsItsTopEdgeInSight)
+{
+    const PopupGeometry geometry(QRect(0, 0, 800, 380), QRect(0, 0, 800, 400), kWindow);
+    EXPECT_EQ(geometry.shownTop(), 0);
+}
+
 TEST(PopupGeometry, SlidesFortyPixelsATickAndStopsAtTheEnds)
 {
-    const PopupGeometry geometry(QRect(0, 0, 1920, 1040), kWindow);
+    const PopupGeometry geometry(QRect(0, 0, 1920, 1040), kScreen, kWindow);
     int left = geometry.parkedLeft();
     int ticks = 0;
     while (const auto next = geometry.slideInStep(left)) {

@@ -146,15 +146,22 @@ TEST(TAppStartup, MenuItemsOpenTheWebPageAndEndTheProgram)
     EXPECT_EQ(endRequested.first().first().toInt(), 0);
 }
 
-TEST(TAppStartup, ClosingTheWindowEndsTheProgramLikeExit)
+TEST(TAppStartup, TheWindowsCloseButtonSlidesItOutAndTheProgramRunsOn)
 {
     HostRig rig;
     rig.set("city", 1);
     host::TApp &app = rig.start();
     QSignalSpy endRequested(&app, &host::TApp::endRequested);
-    app.close();
-    ASSERT_EQ(endRequested.size(), 1);
-    EXPECT_EQ(endRequested.first().first().toInt(), 0);
+    rig.click();
+    rig.finishSlides();
+    ASSERT_TRUE(app.isVisible());
+
+    EXPECT_FALSE(app.close());
+    EXPECT_TRUE(rig.timer("TimerHideAnim")->isEnabled());
+    rig.finishSlides();
+    EXPECT_FALSE(app.isVisible());
+    EXPECT_TRUE(endRequested.isEmpty());
+    EXPECT_FALSE(app.isEnding());
 }
 
 TEST(TAppStartup, AViewThatFailsToLoadIsReportedAndTheProgramRuns)

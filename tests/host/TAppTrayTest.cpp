@@ -76,8 +76,8 @@ TEST_F(TAppTray, TheWindowSlidesToTheVisibleCornerWhereverThePanelIs)
         QPoint shown;
     } cases[] = {
         {"bottom", QRect(0, 0, 1920, 1040), QPoint(1452, 644)},
-        {"top", QRect(0, 40, 1920, 1040), QPoint(1452, 684)},
-        {"left", QRect(64, 0, 1856, 1080), QPoint(1452, 684)},
+        {"top", QRect(0, 40, 1920, 1040), QPoint(1452, 673)},
+        {"left", QRect(64, 0, 1856, 1080), QPoint(1452, 673)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.panel);

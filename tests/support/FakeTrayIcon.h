@@ -26,10 +26,12 @@ public:
     void setHint(const QString &hint) override { m_hint = hint; }
     QString hint() const override { return m_hint; }
     void setMenu(QMenu *newMenu) override { menu = newMenu; }
+    bool available() const override { return trayAvailable; }
 
     // The balloons put on screen.
     QList<Balloon> balloons;
     QMenu *menu = nullptr;
+    bool trayAvailable = true;
 
 protected:
     void presentBalloon(const QString &title, const QString &text, int seconds) override

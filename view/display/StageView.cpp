@@ -1,5 +1,7 @@
 #include "view/display/StageView.h"
 
+#include "view/display/StageAccessible.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +13,8 @@ StageView::StageView(QGraphicsScene &scene, QColor stageColour, QWidget *parent)
       m_stageColour(stageColour)
 {
     setObjectName(QStringLiteral("stage"));
+    static const bool readable = (QAccessible::installFactory(&StageAccessible::create), true);
+    Q_UNUSED(readable);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,74 @@
+#include "ProgramRun.h"
+
+#include "X11Session.h"
+#include "platform/FileRegistry.h"
+#include "settings/TSettings.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace x11test {
+
+ProgramRun::ProgramRun(X11Session &session) : m_session(session)
+{
+    QFile reply(QStringLiteral(FORECAST_REPLY));
+    reply.open(QIODevice::ReadOnly);
+    m_server.route(QStringLiteral("/weather/api/index.php"),
+                   testsupport::HttpResponse{200, "text/xml; charset=utf-8", reply.readAll()});
+    m_server.route(QStringLiteral("/collect"), testsupport::HttpResponse{});
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void ProgramRun::store(const char *name, int value)
+{
+    const QString path = m_session.environment().value(QStringLiteral("XDG_CONFIG_HOME"))
+                         + QStringLiteral("/nimbolux/registry.reg");
+    platform::FileRegistry registry(path);
+    settings::TSettings(registry).WriteInteger(QString::fromLatin1(name), value);
+}
+
+void ProgramRun::start()
+{
+    QProcessEnvironment env = m_session.environment();
+    env.insert(QStringLiteral("NIMBOLUX_SERVICE_URL"), m_server.baseUrl());
+    env.insert(QStringLiteral("NIMBOLUX_ANALYTICS_HOST"),
+               QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nimbolux.host.debug=true"));
+    // The X keyboard library hands strndup buffers without a terminating zero,
+    // which is allowed; strict checks would stop the program at start.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+    m_process.setProcessEnvironment(env);
+    m_process.setProgram(QStringLiteral(NIMBOLUX_BINARY));
+    m_started.start();
+    m_process.start();
+    m_process.waitForStarted(5000);
+}
+
+const QString &ProgramRun::log()
+{
+    m_log += QString::fromUtf8(m_process.readAllStandardError());
+    return m_log;
+}
+
+const QString &ProgramRun::output()
+{
+    m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+    return m_output;
+}
+
+bool ProgramRun::waitForLog(const QString &text, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return log().contains(text); }, timeoutMs);
+}
+
+} // namespace x11test

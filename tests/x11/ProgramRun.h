@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LoopbackHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace x11test {
+
+class X11Session;
+
+// The real nimbolux program on a test desktop, with its settings stored
+// beforehand and a loopback server that answers as the forecast service.
+class ProgramRun {
+public:
+    explicit ProgramRun(X11Session &session);
+    ~ProgramRun();
+
+    // Stores a setting before the start.
+    void store(const char *name, int value);
+    void start();
+    bool waitForLog(const QString &text, int timeoutMs = 20000);
+    const QString &log();
+    const QString &output();
+    // Milliseconds since start().
+    qint64 elapsedMs() const { return m_started.elapsed(); }
+
+private:
+    X11Session &m_session;
+    testsupport::LoopbackHttpServer m_server;
+    QProcess m_process;
+    QString m_log;
+    QString m_output;
+    QElapsedTimer m_started;
+};
+
+} // namespace x11test

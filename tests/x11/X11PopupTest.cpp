@@ -1,0 +1,125 @@
+#include "DesktopRig.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace x11test {
+namespace {
+
+constexpr int kMinuteMs = 60000;
+// Longer than the desktop's double-click time.
+constexpr int kClickGapMs = 600;
+
+// Skips the test when the desktop tools are missing; starts the window manager.
+#define START_DESKTOP(rig)                                                                         \
+    if (!(rig).session.ready()) {                                                                  \
+        GTEST_SKIP() << (rig).session.error().toStdString();                                      \
+    }                                                                                              \
+    ASSERT_TRUE((rig).session.startWindowManager())
+
+TEST(PopupOnDesktop, EveryShowEndsAtTheCornerOfTheWorkAreaWhereverThePanelIs)
+{
+    const int shows = std::max(qEnvironmentVariableIntValue("NIMBOLUX_X11_SHOWS"), 4);
+    for (const auto edge : {X11Session::Edge::Bottom, X11Session::Edge::Top}) {
+        const char *name = edge == X11Session::Edge::Bottom ? "bottom" : "top";
+        SCOPED_TRACE(name);
+        DesktopRig rig;
+        START_DESKTOP(rig);
+        ASSERT_TRUE(rig.session.startTray(edge));
+        ASSERT_TRUE(rig.startProgram(2)) << rig.program.log().toStdString();
+        for (int show = 0; show < shows; ++show) {
+            rig.clickTray(1);
+            const auto frame = rig.slidIn();
+            ASSERT_TRUE(frame) << "show " << show;
+            std::cout << "panel " << name << ", show " << show << ": top-left " << frame->x() << ","
+                      << frame->y() << "\n";
+            EXPECT_EQ(frame->topLeft(), rig.corner(frame->size())) << "show " << show;
+            EXPECT_LE(frame->bottom(), X11Session::screen().bottom()) << "never off the screen";
+            // Clicks a user makes apart, never one double click.
+            QTest::qWait(kClickGapMs);
+            rig.clickTray(1);
+            EXPECT_TRUE(rig.slidOut()) << "show " << show;
+            QTest::qWait(kClickGapMs);
+        }
+    }
+}
+
+TEST(PopupOnDesktop, AScheduledShowLeavesTheKeyboardAndTheWindowSwitcherAlone)
+{
+    DesktopRig rig;
+    START_DESKTOP(rig);
+    ASSERT_TRUE(rig.session.startTray());
+    ASSERT_TRUE(rig.startProgram(0, 1));
+    const QString typing = rig.session.startTypingWindow();
+    ASSERT_FALSE(typing.isEmpty());
+
+    const auto frame = rig.slidIn(kMinuteMs + 15000);
+    ASSERT_TRUE(frame) << rig.program.log().toStdString();
+    EXPECT_EQ(frame->topLeft(), rig.corner(frame->size()));
+    EXPECT_EQ(rig.activeWindow(), typing);
+
+    const QString states = rig.popup().property("_NET_WM_STATE");
+    for (const char *state : {"SKIP_TASKBAR", "SKIP_PAGER", "ABOVE"})
+        EXPECT_TRUE(states.contains(QLatin1String(state))) << states.toStdString();
+
+    // Alt+Tab has nothing to switch to but the window the user works in.
+    rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+Tab")});
+    QTest::qWait(500);
+    EXPECT_EQ(rig.activeWindow(), typing);
+}
+
+TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
+{
+    DesktopRig rig;
+    START_DESKTOP(rig);
+    ASSERT_TRUE(rig.session.startTray());
+    ASSERT_TRUE(rig.startProgram(2));
+    rig.clickTray(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000));
+    rig.session.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    XWindow dialog(rig.session, {});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = XWindow::byTitle(rig.session, QStringLiteral("Настройки"));
+            return dialog.exists() && dialog.viewable() && rig.visibleMenus().isEmpty();
+        },
+        10000));
+    const QString actions = dialog.property("_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
+    // No minimise or maximise button (openbox lets every window be minimised
+    // from its menu, whatever the window asks).
+    const QStringList motif = dialog.property("_MOTIF_WM_HINTS").section(u'=', 1).split(u',');
+    ASSERT_GE(motif.size(), 3);
+    EXPECT_EQ(motif[2].trimmed().toUInt(nullptr, 16) & 0x60u, 0u) << motif[2].toStdString();
+
+    rig.clickTray(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000))
+        << "the open dialog leaves the tray menu usable";
+    rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+}
+
+TEST(PopupOnDesktop, TheWindowIsFramelessOnlyWhereACompositorRuns)
+{
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        DesktopRig rig;
+        START_DESKTOP(rig);
+        ASSERT_TRUE(rig.session.startTray());
+        if (compositor) {
+            ASSERT_TRUE(rig.session.startCompositor());
+        }
+        ASSERT_TRUE(rig.startProgram(2));
+        rig.clickTray(1);
+        ASSERT_TRUE(rig.slidIn());
+        const QList<int> extents = rig.popup().frameExtents();
+        ASSERT_EQ(extents.size(), 4);
+        EXPECT_EQ(extents[2] > 0, !compositor) << "title bar " << extents[2];
+    }
+}
+
+} // namespace
+} // namespace x11test

@@ -1,0 +1,234 @@
+#include "X11Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace x11test {
+namespace {
+
+const QStringList kTools{QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon"),
+                         QStringLiteral("xdotool"), QStringLiteral("xprop"),
+                         QStringLiteral("xwininfo"), QStringLiteral("xdpyinfo")};
+
+// True while some client owns the selection `name` on `display`.
+bool selectionOwned(const QString &display, const QByteArray &name)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        auto *atom = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+            nullptr);
+        auto *owner = atom ? xcb_get_selection_owner_reply(
+                                 connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+                           : nullptr;
+        owned = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+
+} // namespace
+
+X11Session::X11Session()
+{
+    for (const QString &tool : kTools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            m_error = tool + QStringLiteral(" is not installed");
+            return;
+        }
+    }
+    // A display number no other server holds; parallel test processes and
+    // the sessions one after another in a process each take their own.
+    static int next = 40 + getpid() % 300;
+    for (int tries = 0; tries < 40 && m_display.isEmpty(); ++tries) {
+        const int number = next++;
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        const QString display = QStringLiteral(":%1").arg(number);
+        QProcess &server = spawn(QStringLiteral("Xvfb"),
+                                 {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                  QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")});
+        m_display = display;
+        const bool up = waitFor([&] {
+            if (server.state() == QProcess::NotRunning)
+                return true;
+            QProcess probe;
+            probe.start(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), display});
+            return probe.waitForFinished(5000) && probe.exitCode() == 0;
+        });
+        if (!up || server.state() == QProcess::NotRunning)
+            m_display.clear();
+    }
+    if (m_display.isEmpty()) {
+        m_error = QStringLiteral("no X server could be started");
+        return;
+    }
+    QProcess &bus = spawn(QStringLiteral("dbus-daemon"),
+                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--print-address")});
+    if (bus.waitForReadyRead(10000))
+        m_busAddress = QString::fromUtf8(bus.readLine()).trimmed();
+    if (m_busAddress.isEmpty())
+        m_error = QStringLiteral("no session bus could be started");
+}
+
+X11Session::~X11Session()
+{
+    // The last started first: clients before the server.
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
+        (*it)->terminate();
+        if (!(*it)->waitForFinished(3000))
+            (*it)->kill();
+        (*it)->waitForFinished(3000);
+    }
+}
+
+QProcessEnvironment X11Session::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+QProcess &X11Session::spawn(const QString &program, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setProcessChannelMode(program == u"dbus-daemon" || program == u"dbus-monitor"
+                                       ? QProcess::SeparateChannels
+                                       : QProcess::ForwardedErrorChannel);
+    process->start();
+    process->waitForStarted(5000);
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+}
+
+bool X11Session::waitFor(const std::function<bool()> &condition, int timeoutMs) const
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QString X11Session::run(const QString &program, const QStringList &arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(program, arguments);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+bool X11Session::startWindowManager()
+{
+    spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    return waitFor([&] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                             QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QStringLiteral("window id"));
+    });
+}
+
+bool X11Session::startTray(Edge edge)
+{
+    spawn(QStringLiteral("trayer"),
+          {QStringLiteral("--edge"), edge == Edge::Bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
+           QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--height"),
+           QString::number(kPanelHeight), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+           QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--SetDockType"),
+           QStringLiteral("true"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true"),
+           QStringLiteral("--expand"), QStringLiteral("false")});
+    return waitFor([&] {
+        return selectionOwned(m_display, "_NET_SYSTEM_TRAY_S0")
+               && workArea().height() == screen().height() - kPanelHeight;
+    });
+}
+
+bool X11Session::startCompositor()
+{
+    spawn(QStringLiteral("xcompmgr"), {});
+    return waitFor([&] { return selectionOwned(m_display, "_NET_WM_CM_S0"); });
+}
+
+bool X11Session::startNotificationDaemon()
+{
+    spawn(QStringLiteral("dunst"), {});
+    return waitFor([&] {
+        return run(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                    QStringLiteral("string:org.freedesktop.Notifications")})
+            .contains(QStringLiteral("boolean true"));
+    });
+}
+
+bool X11Session::startBusMonitor()
+{
+    m_monitor = &spawn(QStringLiteral("dbus-monitor"), {QStringLiteral("--session")});
+    return waitFor([&] { return busLog().contains(QStringLiteral("NameAcquired")); });
+}
+
+QString X11Session::busLog()
+{
+    if (m_monitor)
+        m_monitorLog += QString::fromUtf8(m_monitor->readAllStandardOutput());
+    return m_monitorLog;
+}
+
+QString X11Session::startTypingWindow()
+{
+    spawn(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("typing"),
+                                       QStringLiteral("The user types here")});
+    QString id;
+    waitFor([&] {
+        id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--classname"), QStringLiteral("^typing$")})
+                 .trimmed();
+        return !id.isEmpty()
+               && run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() == id;
+    });
+    return id;
+}
+
+QRect X11Session::workArea() const
+{
+    // _NET_WORKAREA(CARDINAL) = x, y, width, height[, ...]
+    const QString text = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QStringList parts = text.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return screen();
+    return {parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(),
+            parts[3].trimmed().toInt()};
+}
+
+QString X11Session::trayWindow() const
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
+                                           QStringLiteral("^panel$")})
+        .section(u'\n', 0, 0)
+        .trimmed();
+}
+
+} // namespace x11test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace x11test {
+
+// A desktop of its own for one test: an Xvfb screen of 1920 x 1080, a private
+// session bus, and on request a window manager, a panel with a tray, a
+// compositor and a notification daemon. Everything it starts ends with it.
+class X11Session {
+public:
+    enum class Edge { Bottom, Top };
+    static constexpr int kPanelHeight = 32;
+
+    X11Session();
+    ~X11Session();
+
+    // False (with the reason) when the tools are missing or the server did not start.
+    bool ready() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+    QProcessEnvironment environment() const;
+    bool startWindowManager();
+    // A panel along `edge` that holds a tray (XEmbed).
+    bool startTray(Edge edge = Edge::Bottom);
+    bool startCompositor();
+    bool startNotificationDaemon();
+    // A bus monitor that records every message; its text so far.
+    bool startBusMonitor();
+    QString busLog();
+    // An ordinary window that takes the keyboard; its X id.
+    QString startTypingWindow();
+
+    // Runs one X tool on this display; its standard output.
+    QString run(const QString &program, const QStringList &arguments) const;
+    QRect workArea() const;
+    static QRect screen() { return {0, 0, 1920, 1080}; }
+    // The tray panel's window, empty without one.
+    QString trayWindow() const;
+
+private:
+    QProcess &spawn(const QString &program, const QStringList &arguments);
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000) const;
+
+    QString m_error;
+    QString m_display;
+    QString m_busAddress;
+    QTemporaryDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    QProcess *m_monitor = nullptr;
+    QString m_monitorLog;
+};
+
+} // namespace x11test
