@@ -24,7 +24,7 @@ QString usageFile()
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty())
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/nimbolux/usage.json");
+    return state + QStringLiteral("/nimbolux/usage.sqlite");
 }
 
 std::unique_ptr<platform::ServiceStarter> childService(const LocalServiceAddress &address)

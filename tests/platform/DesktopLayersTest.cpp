@@ -1,3 +1,5 @@
+#include "FakeTrayIcon.h"
+#include "platform/Notifier.h"
 #include "platform/QtDesktop.h"
 #include "platform/RealClock.h"
 #include "platform/SystemTrayIcon.h"
@@ -77,9 +79,17 @@ TEST(QtDesktop, GivesTheScreensWorkAreaAndOpensOnlyWebAddresses)
     EXPECT_EQ(browser.opened, QList<QUrl>{page});
 }
 
+// A desktop without a notification service.
+class NoNotifier final : public platform::Notifier {
+public:
+    bool available() const override { return false; }
+    void notify(const QString &, const QString &, const QImage &, int) override { }
+};
+
 TEST(SystemTrayIcon, KeepsItsPictureHintAndMenu)
 {
-    platform::SystemTrayIcon tray;
+    NoNotifier notifier;
+    platform::SystemTrayIcon tray(notifier);
     EXPECT_EQ(tray.picture(), 0);
     tray.setPicture(14);
     EXPECT_EQ(tray.picture(), 14);
@@ -94,25 +104,13 @@ TEST(SystemTrayIcon, KeepsItsPictureHintAndMenu)
 }
 
 // A balloon's empty-text rule belongs to every tray icon, whatever shows it.
-class CountingTrayIcon final : public platform::TrayIcon {
-public:
-    void setPicture(int) override { }
-    int picture() const override { return 0; }
-    void setHint(const QString &) override { }
-    QString hint() const override { return {}; }
-    void setMenu(QMenu *) override { }
-    QStringList shown;
-
-protected:
-    void presentBalloon(const QString &, const QString &text, int) override { shown << text; }
-};
-
 TEST(TrayIcon, AnEmptyTextShowsNoBalloon)
 {
-    CountingTrayIcon tray;
+    testsupport::FakeTrayIcon tray;
     tray.showBalloon(QStringLiteral("Текущий прогноз"), QString(), 10);
     tray.showBalloon(QStringLiteral("Текущий прогноз"), QStringLiteral("Ясно, +5°"), 10);
-    EXPECT_EQ(tray.shown, QStringList{QStringLiteral("Ясно, +5°")});
+    ASSERT_EQ(tray.balloons.size(), 1);
+    EXPECT_EQ(tray.balloons.front().text, QStringLiteral("Ясно, +5°"));
 }
 
 TEST(WidgetMessageBox, ShowsEachKindOfBoxUntilItIsDismissed)
