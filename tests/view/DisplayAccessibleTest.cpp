@@ -1,13 +1,15 @@
+#include "FakeDesktop.h"
+#include "ForecastXml.h"
+#include "LoopbackHttpServer.h"
+#include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
-#include "view/ForecastStage.h"
-#include "view/StageSnapshot.h"
+#include "view/ForecastMovie.h"
 #include "view/display/StageView.h"
-#include "view/weather/ForecastReply.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,25 +17,35 @@ namespace {
 
 TEST(DisplayAccessible, AScreenReaderReadsTheShownTextsInReadingOrder)
 {
-    QFile replyFile(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("golden/sample-reply.xml")));
-    ASSERT_TRUE(replyFile.open(QIODevice::ReadOnly));
-    const auto reply = weather::ForecastReply::parse(replyFile.readAll());
-    ASSERT_TRUE(reply);
     platform::VirtualClock clock(QDateTime(QDate(2026, 12, 16), QTime(14, 30)));
-    view::ForecastStage stage(clock);
-    display::StageView view(stage.scene(), Qt::white);
+    testsupport::FakeDesktop desktop;
+    testsupport::LoopbackHttpServer server;
+    server.route(QStringLiteral("/weather/api/index.php"),
+        testsupport::HttpResponse {200, "text/xml; charset=utf-8", forecastXml(5)});
+    QNetworkAccessManager network;
+    platform::PlayerControl player(clock, desktop, network, server.baseUrl());
+    int weatherCalls = 0;
+    QObject::connect(&player, &platform::PlayerControl::flashCall, [&](const QString &call) {
+        weatherCalls += call.contains(QLatin1String("\"weather\"")) ? 1 : 0;
+    });
+    player.resize(470, 407);
+    player.show();
+    player.loadMovie(view::createForecastMovie);
 
-    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(&view);
+    auto *stage = player.findChild<display::StageView *>();
+    ASSERT_TRUE(stage);
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(stage);
     ASSERT_TRUE(readable);
     EXPECT_EQ(readable->text(QAccessible::Name), QStringLiteral("Прогноз погоды"));
 
-    stage.frames().setOnScreen(true);
-    view::playReply(stage, *reply, clock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weatherCalls > 0; }, 5000));
+    for (int passed = 0; passed < 1000; passed += 10) {
+        clock.advance(10);
+        QApplication::processEvents();
+    }
     const QString texts = readable->text(QAccessible::Description);
-    const QStringList inOrder{QStringLiteral("Санкт-Петербург"), QStringLiteral("-3°"),
-                              QStringLiteral("переменная облачность"),
-                              QStringLiteral("небольшой снег"), QStringLiteral("ясно")};
+    const QStringList inOrder {QStringLiteral("Москва"), QStringLiteral("+5°"), QStringLiteral("d0"),
+        QStringLiteral("d1"), QStringLiteral("d4")};
     qsizetype from = 0;
     for (const QString &text : inOrder) {
         const qsizetype at = texts.indexOf(text, from);
