@@ -44,14 +44,16 @@ TEST(DisplayAccessible, AScreenReaderReadsTheShownTextsInReadingOrder)
         QApplication::processEvents();
     }
     const QString texts = readable->text(QAccessible::Description);
-    const QStringList inOrder {QStringLiteral("Москва"), QStringLiteral("+5°"), QStringLiteral("d0"),
-        QStringLiteral("d1"), QStringLiteral("d4")};
+    // The big panel reads first, in its own order; then every small panel.
+    const QStringList inOrder {QStringLiteral("Москва"), QStringLiteral("+5°"), QStringLiteral("d0")};
     qsizetype from = 0;
     for (const QString &text : inOrder) {
         const qsizetype at = texts.indexOf(text, from);
         EXPECT_GE(at, from) << text.toStdString() << " in " << texts.toStdString();
         from = std::max(at, from);
     }
+    for (const char *period : {"d1", "d2", "d3", "d4"})
+        EXPECT_GT(texts.indexOf(QLatin1String(period)), from) << period;
 }
 
 } // namespace

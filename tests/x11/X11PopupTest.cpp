@@ -79,8 +79,9 @@ TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
     ASSERT_TRUE(rig.startProgram(2));
     rig.clickTray(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000));
-    rig.session.run(QStringLiteral("xdotool"),
-                    {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    // "Настройки" is the third item from the end, above "Сайт программы" and "Выход".
+    rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"),
+                        QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
     XWindow dialog(rig.session, {});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

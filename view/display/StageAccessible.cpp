@@ -24,10 +24,11 @@ QString StageAccessible::text(QAccessible::Text kind) const
         if (field && field->isVisible() && field->effectiveOpacity() > 0 && !field->text().isEmpty())
             fields << field;
     }
-    std::sort(fields.begin(), fields.end(), [](const TextField *a, const TextField *b) {
-        const QPointF pa = a->scenePos();
-        const QPointF pb = b->scenePos();
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    // Reading order: rows from the top, then from the left; fields a few
+    // units apart in height stand on one row.
+    const auto row = [](const TextField *field) { return qRound(field->scenePos().y() / 10); };
+    std::sort(fields.begin(), fields.end(), [&row](const TextField *a, const TextField *b) {
+        return row(a) != row(b) ? row(a) < row(b) : a->scenePos().x() < b->scenePos().x();
     });
     QStringList texts;
     for (const TextField *field : fields)
