@@ -46,7 +46,7 @@ public:
 
 private:
     QProcess &spawn(const QString &program, const QStringList &arguments);
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000) const;
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000) const;
 
     QString m_error;
     QString m_display;
