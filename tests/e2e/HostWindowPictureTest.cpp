@@ -93,10 +93,7 @@ public:
             server.baseUrl(), QStringLiteral("127.0.0.1:9"), QStringLiteral("UA-12345678-9")}};
 };
 
-struct Reference {
-    StagePicture empty; // shown before any reply
-    StagePicture full; // the reply taken while hidden, shown a second later
-};
+using Reference = testsupport::PanelReference;
 
 const Reference &reference()
 {
@@ -118,14 +115,7 @@ const Reference &reference()
 
 void expectDrawn(const StagePicture &picture, double least, double most = 1.1)
 {
-    const Reference &pictures = reference();
-    for (const auto &region : testsupport::kPanelRegions) {
-        const double full = pictures.full.difference(pictures.empty, region.rect);
-        ASSERT_GT(full, 20) << region.name; // the small panel's grey text is faint
-        const double drawn = picture.difference(pictures.empty, region.rect) / full;
-        EXPECT_GE(drawn, least) << region.name;
-        EXPECT_LE(drawn, most) << region.name;
-    }
+    testsupport::expectPanelsDrawn(picture, reference(), least, most);
 }
 
 TEST(HostWindowPicture, EveryShowOfTheWindowShowsTheWholeForecast)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -61,6 +63,26 @@ inline StagePicture grabStage(QWidget &window)
             = view->viewportTransform() * QTransform::fromTranslate(origin.x(), origin.y());
     }
     return picture;
+}
+
+// The panels before any reply and with a whole reply, to measure others by.
+struct PanelReference {
+    StagePicture empty;
+    StagePicture full;
+};
+
+// Checks that every panel region of `picture` is drawn between `least` and
+// `most` of the way from the reference's empty picture to its full one.
+inline void expectPanelsDrawn(
+    const StagePicture &picture, const PanelReference &reference, double least, double most)
+{
+    for (const auto &region : kPanelRegions) {
+        const double full = reference.full.difference(reference.empty, region.rect);
+        ASSERT_GT(full, 20) << region.name; // the small panel's grey text is faint
+        const double drawn = picture.difference(reference.empty, region.rect) / full;
+        EXPECT_GE(drawn, least) << region.name;
+        EXPECT_LE(drawn, most) << region.name;
+    }
 }
 
 } // namespace testsupport

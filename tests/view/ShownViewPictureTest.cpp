@@ -78,10 +78,7 @@ public:
 
 // The panels as a view shows them that took the reply while hidden and is
 // shown a second later, and the view before any reply.
-struct Reference {
-    StagePicture empty;
-    StagePicture full;
-};
+using Reference = testsupport::PanelReference;
 
 const Reference &reference()
 {
@@ -102,14 +99,7 @@ const Reference &reference()
 // to 1 (as the reference shows it).
 void expectDrawn(const StagePicture &picture, double least, double most = 1.1)
 {
-    const Reference &pictures = reference();
-    for (const auto &region : kPanelRegions) {
-        const double full = pictures.full.difference(pictures.empty, region.rect);
-        ASSERT_GT(full, 20) << region.name; // the small panel's grey text is faint
-        const double drawn = picture.difference(pictures.empty, region.rect) / full;
-        EXPECT_GE(drawn, least) << region.name;
-        EXPECT_LE(drawn, most) << region.name;
-    }
+    testsupport::expectPanelsDrawn(picture, reference(), least, most);
 }
 
 TEST(ShownViewPicture, TheBigPanelShowsEveryReplyWhateverTheWindowAndTheFade)
