@@ -152,17 +152,28 @@ bool X11Session::startWindowManager()
 
 bool X11Session::startTray(Edge edge)
 {
-    spawn(QStringLiteral("trayer"),
-          {QStringLiteral("--edge"), edge == Edge::Bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
-           QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--height"),
-           QString::number(kPanelHeight), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-           QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--SetDockType"),
-           QStringLiteral("true"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true"),
-           QStringLiteral("--expand"), QStringLiteral("false")});
-    return waitFor([&] {
-        return selectionOwned(m_display, "_NET_SYSTEM_TRAY_S0")
-               && workArea().height() == screen().height() - kPanelHeight;
-    });
+    const QStringList arguments {QStringLiteral("--edge"),
+        edge == Edge::Bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
+        QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--height"),
+        QString::number(kPanelHeight), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+        QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--SetDockType"),
+        QStringLiteral("true"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true"),
+        QStringLiteral("--expand"), QStringLiteral("false")};
+    // trayer now and then comes up without taking the tray or its strut; a
+    // fresh one then does.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess &tray = spawn(QStringLiteral("trayer"), arguments);
+        if (waitFor(
+                [&] {
+                    return selectionOwned(m_display, "_NET_SYSTEM_TRAY_S0")
+                        && workArea().height() == screen().height() - kPanelHeight;
+                },
+                10000))
+            return true;
+        tray.kill();
+        tray.waitForFinished(3000);
+    }
+    return false;
 }
 
 bool X11Session::startCompositor()
