@@ -9,6 +9,8 @@
 //
 //   chunked_body_memory <path/to/nimbolux> [MiB]
 
+#include "../ResidentMemory.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -135,17 +137,6 @@ private:
     std::atomic<bool> m_started {false};
     std::atomic<bool> m_ended {false};
 };
-
-long residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 void measure(const QString &binary, const char *name, const QByteArray &path, qint64 bytes)
 {

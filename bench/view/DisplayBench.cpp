@@ -3,6 +3,7 @@
 // the resident memory of a loaded view. Rendering goes to Qt's offscreen
 // platform, which paints into memory as a desktop window would.
 
+#include "../ResidentMemory.h"
 #include "platform/RealClock.h"
 #include "platform/SingleShot.h"
 #include "platform/VirtualClock.h"
@@ -45,17 +46,6 @@ double processCpuMs()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
 }
 
 // Runs the event loop for `ms` milliseconds of real time.
@@ -111,7 +101,7 @@ public:
 void ResidentMemory(benchmark::State &state)
 {
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = residentKb(QCoreApplication::applicationPid());
         platform::VirtualClock clock;
         ShownStage shown(clock);
         shown.fill(1);
@@ -120,7 +110,7 @@ void ResidentMemory(benchmark::State &state)
         clock.advance(1000);
         shown.display.viewport()->repaint();
         state.counters["rss_before_kb"] = static_cast<double>(before);
-        state.counters["rss_with_view_kb"] = static_cast<double>(residentKb());
+        state.counters["rss_with_view_kb"] = static_cast<double>(residentKb(QCoreApplication::applicationPid()));
     }
 }
 BENCHMARK(ResidentMemory)->Iterations(1);
