@@ -47,28 +47,39 @@ void ForecastEndpoint::handle(const HttpRequest &request, const Respond &respond
         });
 }
 
-HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answer &answer) const
+HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answer &answer)
 {
     if (!answer.hit && answer.retryAfter.count() > 0)
         return notNow(429, QStringLiteral("too many new cities asked for; try again later"),
             answer.retryAfter.count());
     if (!answer.hit)
         return unavailable();
+    const ForecastCache::Hit &hit = *answer.hit;
     const QDateTime now = m_clock.now();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    std::optional<HttpReply> http = m_rendered.replyFor(
+        city.id, hit.forecast, nowMs, [&] { return render(city, hit, now); });
+    if (!http)
+        return unavailable();
+    const qint64 ageSecs = (nowMs - hit.fetchedAtMs) / 1000;
+    const qint64 freshSecs
+        = hit.stale ? 0 : std::max<qint64>(0, m_cache.policy().timeToLive.count() - ageSecs);
+    http->headers.emplace_back("Cache-Control", "public, max-age=" + std::to_string(freshSecs));
+    return std::move(*http);
+}
+
+std::optional<HttpReply> ForecastEndpoint::render(
+    const City &city, const ForecastCache::Hit &hit, const QDateTime &now) const
+{
     const std::optional<ForecastReply> reply
-        = ForecastReplyBuilder::build(*answer.hit->forecast, now, m_offeredVersion, city.name);
+        = ForecastReplyBuilder::build(*hit.forecast, now, m_offeredVersion, city.name);
     if (!reply) {
         qCWarning(lcService) << "city" << city.id
                              << ": the forecast does not cover the periods ahead";
-        return unavailable();
+        return std::nullopt;
     }
     HttpReply http {200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
-    const qint64 ageSecs = (now.toMSecsSinceEpoch() - answer.hit->fetchedAtMs) / 1000;
-    const qint64 freshSecs = answer.hit->stale
-        ? 0
-        : std::max<qint64>(0, m_cache.policy().timeToLive.count() - ageSecs);
-    http.headers.emplace_back("Cache-Control", "public, max-age=" + std::to_string(freshSecs));
-    HttpValidators::add(http, QDateTime::fromMSecsSinceEpoch(answer.hit->fetchedAtMs));
+    HttpValidators::add(http, QDateTime::fromMSecsSinceEpoch(hit.fetchedAtMs, Qt::UTC));
     return http;
 }
 

@@ -2,6 +2,7 @@
 
 #include "service/Catalogue.h"
 #include "service/ForecastCache.h"
+#include "service/RenderedReplies.h"
 #include "service/http/HttpRouter.h"
 
 #include "platform/Clock.h"
@@ -21,12 +22,15 @@ public:
     void handle(const HttpRequest &request, const Respond &respond);
 
 private:
-    HttpReply replyFor(const City &city, const ForecastCache::Answer &answer) const;
+    HttpReply replyFor(const City &city, const ForecastCache::Answer &answer);
+    std::optional<HttpReply> render(
+        const City &city, const ForecastCache::Hit &hit, const QDateTime &now) const;
 
     const Catalogue &m_catalogue;
     ForecastCache &m_cache;
     const platform::Clock &m_clock;
     const QString m_offeredVersion;
+    RenderedReplies m_rendered;
 };
 
 } // namespace service

@@ -72,5 +72,5 @@ awk -F, 'NR > 1 && NR <= 201 { print $1 }' "$root/data/cities.csv" >"$work/ids"
   printf 'request = function() n = n + 1; return wrk.format("GET", paths[(n %% #paths) + 1]) end\n'
   printf 'response = function() if n >= limit then wrk.thread:stop() end end\n'
 } >"$work/mixed.lua"
-wrk -t2 -c50 -d120s -s "$work/mixed.lua" "http://127.0.0.1:$port" | awk '/requests in/ { print "mixed: " $1 " requests in " $4 }'
+wrk -t2 -c50 -d30s -s "$work/mixed.lua" "http://127.0.0.1:$port" | awk '/requests in/ { print "mixed: " $1 " requests (each wrk thread stops at 50,000; wrk waits out its 30 s)" }'
 echo "resident memory of after, after the mixed requests: $(rss "${pids[-1]}")"

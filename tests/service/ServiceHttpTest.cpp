@@ -96,7 +96,7 @@ TEST_F(ServiceHttpTest, NoUpstreamDataIs503)
     testsupport::LoopbackHttpServer closed;
     const QUrl nowhere = closed.url(QStringLiteral("/v1/forecast"));
     closed.close();
-    service::OpenMeteoSource live({nowhere, std::chrono::seconds(2), {}});
+    service::OpenMeteoSource live({nowhere, std::chrono::seconds(2), {}, {}});
     const RunningService service(testConfig(), catalogue, live, clock);
     const auto got = service.get(forecastFor(servicetest::kMoscow));
     EXPECT_EQ(got.status, 503);
@@ -108,7 +108,7 @@ TEST_F(ServiceHttpTest, NoUpstreamDataIs503)
 TEST_F(ServiceHttpTest, BannerCreditsTheSourceOrSaysItIsADemonstration)
 {
     service::OpenMeteoSource live(
-        {QUrl(QStringLiteral("http://127.0.0.1:9/")), std::chrono::seconds(1), {}});
+        {QUrl(QStringLiteral("http://127.0.0.1:9/")), std::chrono::seconds(1), {}, {}});
     const RunningService liveService(testConfig(), catalogue, live, clock);
     EXPECT_EQ(liveService.get("/weather/api/banner.php?rnd=12345").body,
         "http://service.test/weather/banners/credits.png|https://open-meteo.com/");
