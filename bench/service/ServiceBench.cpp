@@ -37,11 +37,12 @@ void cachedReplyThroughTheEndpoint(benchmark::State &state)
         &problems);
     service::ForecastCache cache(source, clock, {});
     service::ForecastEndpoint endpoint(catalogue, cache, clock, QStringLiteral("1.7"));
-    const service::QueryParams query {
-        {"lang", "ru"}, {"city", "524901"}, {"ver", "17"}, {"rnd", "5"}};
-    endpoint.handle(query); // fills the cache
+    const service::HttpRequest request {"GET", "/weather/api/index.php",
+        {{"lang", "ru"}, {"city", "524901"}, {"ver", "17"}, {"rnd", "5"}}, "127.0.0.1"};
+    const auto keep = [](service::HttpReply reply) { benchmark::DoNotOptimize(reply); };
+    endpoint.handle(request, keep); // fills the cache
     for (auto _ : state)
-        benchmark::DoNotOptimize(endpoint.handle(query));
+        endpoint.handle(request, keep);
 }
 BENCHMARK(cachedReplyThroughTheEndpoint);
 

@@ -47,6 +47,7 @@ public:
         ++infos;
     }
     void show() override {}
+    void clear() override {}
     void setLocation(const QString &) override {}
     void startAnim() override {}
     void stopAnim() override {}

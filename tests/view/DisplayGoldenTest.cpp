@@ -97,8 +97,9 @@ TEST(DisplayGolden, TheWindowAfterASampleReplyLooksAsRecordedRegionByRegion)
     const QImage drawn = render(sampleReply(), folder);
     ASSERT_EQ(drawn.size(), QSize(470, 407));
     const QString reference = goldenPath(QStringLiteral("view.png"));
-    if (qEnvironmentVariableIntValue("NIMBOLUX_UPDATE_GOLDEN") == 1)
+    if (qEnvironmentVariableIntValue("NIMBOLUX_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(drawn.save(reference, "PNG", 0));
+    }
     const QImage recorded = QImage(reference).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(recorded.size(), drawn.size()) << reference.toStdString();
     EXPECT_EQ(differingRegions(drawn, recorded), std::set<std::string>());
