@@ -168,8 +168,9 @@ void TApp::runFirstRunLoop()
 
 PopupGeometry TApp::geometryNow() const
 {
-    return PopupGeometry(
-        Services.desktop.workArea(), Services.desktop.screenArea(), frameGeometry().size());
+    const QSize outer = frameGeometry() != geometry() ? frameGeometry().size()
+                                                      : size().grownBy(m_expectedFrame);
+    return PopupGeometry(Services.desktop.workArea(), Services.desktop.screenArea(), outer);
 }
 
 void TApp::Show()
@@ -183,9 +184,11 @@ void TApp::showAndSlideIn(bool activate)
         // A compositor that has gone since the last show: back to the frame.
         if (flashControl->makeParentTransparent() && !flashControl->transparencyAvailable())
             flashControl->setMakeParentTransparent(false);
-        // Placed before it maps, so the window manager has nothing to place.
-        placeAt(m_left);
+        // Placed before it maps, frame and all, so the window manager has
+        // nothing to place.
         platform::WindowManager::prepareToMap(*this);
+        m_expectedFrame = platform::WindowManager::expectedFrame(*this);
+        placeAt(m_left);
         setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         show();
     }
@@ -201,7 +204,12 @@ void TApp::showAndSlideIn(bool activate)
 void TApp::placeAt(int left)
 {
     m_left = left;
-    move(left, ShownTop());
+    // Until Qt knows the frame, a move places the inside: it goes within the
+    // frame the window manager announced.
+    const QPoint inside = frameGeometry() != geometry()
+        ? QPoint()
+        : QPoint(m_expectedFrame.left(), m_expectedFrame.top());
+    move(QPoint(left, ShownTop()) + inside);
 }
 
 void TApp::standInForTray()

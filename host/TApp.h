@@ -5,6 +5,7 @@
 #include "platform/ErrorGuard.h"
 #include "settings/TSettings.h"
 
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
@@ -110,6 +111,9 @@ private:
     // Where the program put the window's left edge; a window manager that
     // moves the window does not change where the slide goes on from.
     int m_left = 0;
+    // The frame the window manager puts around the window, as it said before
+    // the window was first mapped; Qt knows the frame only once it is mapped.
+    QMargins m_expectedFrame;
 
     platform::PlayerControl *flashControl;
     platform::Timer *TimerShow;

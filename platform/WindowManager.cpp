@@ -1,14 +1,18 @@
 #include "platform/WindowManager.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -36,7 +40,83 @@ int defaultScreenNumber()
     return dot > colon ? display.mid(dot + 1).toInt() : 0;
 }
 
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+PropertyReply property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
+                       xcb_atom_t type, uint32_t length)
+{
+    return {xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
+            &std::free};
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// True when the manager lists `name` among what it supports.
+bool supported(xcb_connection_t *connection, xcb_window_t root, const char *name)
+{
+    const xcb_atom_t wanted = atom(connection, name);
+    const PropertyReply list
+        = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (!list || list->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// _NET_FRAME_EXTENTS on `window`: left, right, top, bottom.
+std::optional<QMargins> frameExtents(xcb_connection_t *connection, xcb_window_t window)
+{
+    const PropertyReply extents = property(
+        connection, window, atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
+        return std::nullopt;
+    const auto *side = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
+    const auto px = [](uint32_t value) { return static_cast<int>(std::min(value, 1024u)); };
+    return QMargins(px(side[0]), px(side[2]), px(side[1]), px(side[3]));
+}
+
+// The manager answers at once; this bounds the wait for one that does not.
+constexpr int kFrameAnswerMs = 200;
+
 } // namespace
+
+QMargins WindowManager::expectedFrame(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return {};
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = rootOf(connection, id);
+    if (root == XCB_WINDOW_NONE || !supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return {};
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    // What an earlier frame left there is no answer.
+    xcb_delete_property(connection, id, atom(connection, "_NET_FRAME_EXTENTS"));
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+    const QDeadlineTimer deadline(kFrameAnswerMs);
+    while (!deadline.hasExpired()) {
+        if (const auto answered = frameExtents(connection, id))
+            return *answered;
+        QThread::msleep(5);
+    }
+    return {};
+}
 
 void WindowManager::prepareToMap(QWidget &window)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 namespace platform {
@@ -13,6 +15,11 @@ public:
     // window stays off the taskbar and the pager and keeps the position the
     // program gives it.
     static void prepareToMap(QWidget &window);
+    // The frame the manager will put around the window, asked of it before
+    // the window maps (Qt learns it only after): on X11 through
+    // _NET_REQUEST_FRAME_EXTENTS, waiting a moment for the answer; none for a
+    // frameless window or where the manager does not offer it.
+    static QMargins expectedFrame(QWidget &window);
     // True where a compositing manager draws translucent windows: on X11
     // while the screen's compositing-manager selection has an owner, on
     // Wayland always.

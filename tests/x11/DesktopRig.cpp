@@ -1,5 +1,6 @@
 #include "DesktopRig.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -39,18 +40,26 @@ void DesktopRig::clickTray(int button)
                  QString::number(icon.y()), QStringLiteral("click"), QString::number(button)});
 }
 
-std::optional<QRect> DesktopRig::slidIn(int timeoutMs) const
+std::optional<QRect> DesktopRig::slidIn(int timeoutMs)
 {
+    // A slide takes about 120 ms; the first painting of a debug build can
+    // hold it up for longer than a look takes, so "stopped" means unmoved for
+    // a while.
+    constexpr int kAtRestMs = 400;
     QRect last;
+    QElapsedTimer unmoved;
+    slideFrames.clear();
     const bool shown = QTest::qWaitFor(
         [&] {
             const XWindow window = popup();
             if (!window.exists() || !window.viewable())
                 return false;
             const QRect now = window.frame();
-            const bool still = now == last;
+            slideFrames << now;
+            if (now != last || !unmoved.isValid())
+                unmoved.start();
             last = now;
-            return still;
+            return unmoved.elapsed() >= kAtRestMs;
         },
         timeoutMs);
     return shown ? std::optional(last) : std::nullopt;

@@ -18,8 +18,9 @@ struct DesktopRig {
     bool iconInTray() const { return !trayIcon().isEmpty(); }
     void clickTray(int button);
     XWindow popup() const { return XWindow::byTitle(session, QStringLiteral("App")); }
-    // Waits until the popup is on the screen and has stopped moving; its frame.
-    std::optional<QRect> slidIn(int timeoutMs = 10000) const;
+    // Waits until the popup is on the screen and has stopped moving; its
+    // frame. Every frame seen on the way is kept in `slideFrames`.
+    std::optional<QRect> slidIn(int timeoutMs = 10000);
     bool slidOut() const;
     // Where the frame of that outer size stands when shown: the work area's
     // bottom-right corner, reaching 11 pixels over a panel below it but
@@ -31,6 +32,7 @@ struct DesktopRig {
 
     X11Session session;
     ProgramRun program{session};
+    QList<QRect> slideFrames;
 };
 
 } // namespace x11test

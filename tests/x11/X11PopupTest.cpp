@@ -33,10 +33,15 @@ TEST(PopupOnDesktop, EveryShowEndsAtTheCornerOfTheWorkAreaWhereverThePanelIs)
         for (int show = 0; show < shows; ++show) {
             rig.clickTray(1);
             const auto frame = rig.slidIn();
-            ASSERT_TRUE(frame) << "show " << show;
+            ASSERT_TRUE(frame) << "show " << show << "\n" << rig.program.log().toStdString();
             std::cout << "panel " << name << ", show " << show << ": top-left " << frame->x() << ","
-                      << frame->y() << "\n";
+                      << frame->y() << ", seen on the way:";
+            for (const QRect &seen : std::as_const(rig.slideFrames))
+                std::cout << " " << seen.x() << "," << seen.y();
+            std::cout << "\n";
             EXPECT_EQ(frame->topLeft(), rig.corner(frame->size())) << "show " << show;
+            for (const QRect &seen : std::as_const(rig.slideFrames))
+                EXPECT_EQ(seen.bottom(), frame->bottom()) << "show " << show << ": the slide is level";
             EXPECT_LE(frame->bottom(), X11Session::screen().bottom()) << "never off the screen";
             // Clicks a user makes apart, never one double click.
             QTest::qWait(kClickGapMs);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -140,9 +141,26 @@ QString X11Session::run(const QString &program, const QStringList &arguments) co
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+QString X11Session::windowManager()
+{
+    const QString chosen = qEnvironmentVariable("NIMBOLUX_X11_WM");
+    return chosen.isEmpty() ? QStringLiteral("openbox") : chosen;
+}
+
 bool X11Session::startWindowManager()
 {
-    spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // Each as a session of its own would start it; compositing is left to
+    // the tests that ask for a compositor where the manager lets it be.
+    static const QHash<QString, QStringList> arguments {
+        {QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}},
+        {QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off")}},
+        {QStringLiteral("mutter"), {QStringLiteral("--x11"), QStringLiteral("--replace")}},
+        {QStringLiteral("kwin_x11"), {QStringLiteral("--replace")}},
+    };
+    const QString manager = windowManager();
+    if (!arguments.contains(manager) || QStandardPaths::findExecutable(manager).isEmpty())
+        return false;
+    spawn(manager, arguments.value(manager));
     return waitFor([&] {
         return run(QStringLiteral("xprop"), {QStringLiteral("-root"),
                                              QStringLiteral("_NET_SUPPORTING_WM_CHECK")})

@@ -26,6 +26,9 @@ public:
     const QString &error() const { return m_error; }
 
     QProcessEnvironment environment() const;
+    // The window manager the tests run under: $NIMBOLUX_X11_WM (openbox,
+    // xfwm4, mutter or kwin_x11), openbox by default.
+    static QString windowManager();
     bool startWindowManager();
     // A panel along `edge` that holds a tray (XEmbed).
     bool startTray(Edge edge = Edge::Bottom);
