@@ -34,7 +34,12 @@ QRect DesktopRig::trayIcon() const
 
 void DesktopRig::clickTray(int button)
 {
-    const QPoint icon = trayIcon().center();
+    // The X tools read the tray's tree while it changes now and then; a
+    // click needs the icon found, never the screen's corner.
+    QRect found;
+    if (!QTest::qWaitFor([&] { return !(found = trayIcon()).isEmpty(); }, 5000))
+        return;
+    const QPoint icon = found.center();
     session.run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QString::number(icon.x()),
                  QString::number(icon.y()), QStringLiteral("click"), QString::number(button)});
