@@ -338,6 +338,7 @@ void TApp::TimerShowAnimTimer()
 
 void TApp::CoolTrayIconClick()
 {
+    qCDebug(lcHost) << "Tray click; the window is" << (isVisible() ? "shown" : "hidden");
     if (isVisible()) {
         if (!TimerHideAnim->isEnabled()) {
             startSlideOut();

@@ -1,5 +1,6 @@
 #include "host/TrayClickFilter.h"
 
+#include "host/HostLogging.h"
 #include "platform/Desktop.h"
 
 namespace host {
@@ -13,6 +14,7 @@ TrayClickFilter::TrayClickFilter(
 
 void TrayClickFilter::press()
 {
+    qCDebug(lcHost) << "Tray pressed" << (m_pending.isActive() ? "again: a double click" : "");
     if (m_pending.isActive())
         m_pending.stop(); // the second press of a double click
     else

@@ -83,6 +83,10 @@ void PlayerControl::setMakeParentTransparent(bool on)
     const QRect frame = parentWindow->frameGeometry();
     parentWindow->setAttribute(Qt::WA_TranslucentBackground, on);
     parentWindow->setWindowFlag(Qt::FramelessWindowHint, on);
+    // Window managers that keep managed windows on the screen and off the
+    // panels (Mutter, KWin, xfwm4 on mapping) would stop the slide at the
+    // corner; a frameless popup is the program's alone to place, as menus are.
+    parentWindow->setWindowFlag(Qt::X11BypassWindowManagerHint, on);
     // The window keeps its outer size and place; the control fills all of it.
     parentWindow->setGeometry(frame);
     if (wasVisible)

@@ -70,9 +70,9 @@ std::optional<QRect> DesktopRig::slidIn(int timeoutMs)
     return shown ? std::optional(last) : std::nullopt;
 }
 
-bool DesktopRig::slidOut() const
+bool DesktopRig::slidOut(int timeoutMs) const
 {
-    return QTest::qWaitFor([&] { return !popup().viewable(); }, 5000);
+    return QTest::qWaitFor([&] { return !popup().viewable(); }, timeoutMs);
 }
 
 QPoint DesktopRig::corner(QSize size) const

@@ -21,7 +21,7 @@ struct DesktopRig {
     // Waits until the popup is on the screen and has stopped moving; its
     // frame. Every frame seen on the way is kept in `slideFrames`.
     std::optional<QRect> slidIn(int timeoutMs = 10000);
-    bool slidOut() const;
+    bool slidOut(int timeoutMs) const;
     // Where the frame of that outer size stands when shown: the work area's
     // bottom-right corner, reaching 11 pixels over a panel below it but
     // never past the screen.
