@@ -44,7 +44,7 @@ bool selectionOwned(const QString &display, const QByteArray &name)
 
 X11Session::X11Session()
 {
-    for (const QString &tool : kTools) {
+    for (const QString &tool : kTools + QStringList{windowManager()}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             m_error = tool + QStringLiteral(" is not installed");
             return;
