@@ -190,6 +190,8 @@ void TApp::showAndSlideIn(bool activate)
         m_expectedFrame = platform::WindowManager::expectedFrame(*this);
         placeAt(m_left);
         setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+        // Some managers (xfwm4) focus every new window that accepts focus.
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !activate);
         show();
     }
     raise();
