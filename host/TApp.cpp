@@ -168,9 +168,13 @@ void TApp::runFirstRunLoop()
 
 PopupGeometry TApp::geometryNow() const
 {
-    const QSize outer = frameGeometry() != geometry() ? frameGeometry().size()
-                                                      : size().grownBy(m_expectedFrame);
-    return PopupGeometry(Services.desktop.workArea(), Services.desktop.screenArea(), outer);
+    return PopupGeometry(Services.desktop.workArea(), Services.desktop.screenArea(),
+        frameGeometry().size().grownBy(frameQtDoesNotKnow()));
+}
+
+QMargins TApp::frameQtDoesNotKnow() const
+{
+    return frameGeometry() == geometry() ? m_expectedFrame : QMargins();
 }
 
 void TApp::Show()
@@ -208,10 +212,8 @@ void TApp::placeAt(int left)
     m_left = left;
     // Until Qt knows the frame, a move places the inside: it goes within the
     // frame the window manager announced.
-    const QPoint inside = frameGeometry() != geometry()
-        ? QPoint()
-        : QPoint(m_expectedFrame.left(), m_expectedFrame.top());
-    move(QPoint(left, ShownTop()) + inside);
+    const QMargins unknown = frameQtDoesNotKnow();
+    move(left + unknown.left(), ShownTop() + unknown.top());
 }
 
 void TApp::standInForTray()

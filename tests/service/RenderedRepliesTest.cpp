@@ -2,37 +2,22 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using service::Forecast;
-using service::HttpReply;
-
-// Counts how often the reply had to be written.
-struct Writer {
-    int written = 0;
-    std::optional<HttpReply> operator()()
-    {
-        ++written;
-        return HttpReply::text(200, QString::number(written));
-    }
-};
-
-} // namespace
-
 TEST(RenderedRepliesTest, AReplyIsReusedOnlyForTheSameCityForecastAndSecond)
 {
-    const auto forecast = std::make_shared<const Forecast>();
-    const auto refreshed = std::make_shared<const Forecast>();
+    const auto forecast = std::make_shared<const service::Forecast>();
+    const auto refreshed = std::make_shared<const service::Forecast>();
     service::RenderedReplies replies;
-    Writer writer;
-    const auto write = [&] { return writer(); };
+    int written = 0; // the reply says how often it had to be written
+    const auto write = [&] {
+        return std::optional(service::HttpReply::text(200, QString::number(++written)));
+    };
 
     EXPECT_EQ(replies.replyFor(1, forecast, 5'000, write)->body, "1\n");
     EXPECT_EQ(replies.replyFor(1, forecast, 5'999, write)->body, "1\n");
     struct Case {
         const char *what;
         qint64 city;
-        std::shared_ptr<const Forecast> forecast;
+        std::shared_ptr<const service::Forecast> forecast;
         qint64 nowMs;
         const char *body;
     };
@@ -48,10 +33,10 @@ TEST(RenderedRepliesTest, AReplyIsReusedOnlyForTheSameCityForecastAndSecond)
 
 TEST(RenderedRepliesTest, AReplyThatCannotBeWrittenIsTriedAgain)
 {
-    const auto forecast = std::make_shared<const Forecast>();
+    const auto forecast = std::make_shared<const service::Forecast>();
     service::RenderedReplies replies;
     int tries = 0;
-    const auto fails = [&]() -> std::optional<HttpReply> {
+    const auto fails = [&]() -> std::optional<service::HttpReply> {
         ++tries;
         return std::nullopt;
     };
