@@ -169,12 +169,15 @@ void TApp::runFirstRunLoop()
 PopupGeometry TApp::geometryNow() const
 {
     return PopupGeometry(Services.desktop.workArea(), Services.desktop.screenArea(),
-        frameGeometry().size().grownBy(frameQtDoesNotKnow()));
+        qtKnowsFrame() ? frameGeometry().size() : size().grownBy(m_expectedFrame));
 }
 
-QMargins TApp::frameQtDoesNotKnow() const
+bool TApp::qtKnowsFrame() const
 {
-    return frameGeometry() == geometry() ? m_expectedFrame : QMargins();
+    // Qt learns the frame a moment after mapping; under KWin it first reports
+    // one smaller than the window.
+    const QRect frame = frameGeometry();
+    return frame != geometry() && frame.contains(geometry());
 }
 
 void TApp::Show()
@@ -210,10 +213,17 @@ void TApp::showAndSlideIn(bool activate)
 void TApp::placeAt(int left)
 {
     m_left = left;
+    const QPoint frameTopLeft(left, ShownTop());
+    // A framed window the manager holds is moved as a pager moves it: KWin
+    // keeps what a program moves itself inside the work area.
+    if (isVisible() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        platform::WindowManager::moveFrame(*this, frameTopLeft);
+        return;
+    }
     // Until Qt knows the frame, a move places the inside: it goes within the
     // frame the window manager announced.
-    const QMargins unknown = frameQtDoesNotKnow();
-    move(left + unknown.left(), ShownTop() + unknown.top());
+    const QMargins unknown = qtKnowsFrame() ? QMargins() : m_expectedFrame;
+    move(frameTopLeft + QPoint(unknown.left(), unknown.top()));
 }
 
 void TApp::standInForTray()

@@ -80,8 +80,8 @@ protected:
 
 private:
     PopupGeometry geometryNow() const;
-    // The announced frame while Qt does not know it yet (before mapping); none after.
-    QMargins frameQtDoesNotKnow() const;
+    // False until Qt reports a frame around the window, some time after mapping.
+    bool qtKnowsFrame() const;
     void showAndSlideIn(bool activate);
     // Moves the window's left edge to `left`, at the shown top.
     void placeAt(int left);

@@ -118,6 +118,32 @@ QMargins WindowManager::expectedFrame(QWidget &window)
     return {};
 }
 
+void WindowManager::moveFrame(QWidget &window, QPoint topLeft)
+{
+    xcb_connection_t *connection = x11Connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = connection ? rootOf(connection, id) : xcb_window_t{XCB_WINDOW_NONE};
+    if (root == XCB_WINDOW_NONE || !supported(connection, root, "_NET_MOVERESIZE_WINDOW")) {
+        window.move(topLeft);
+        return;
+    }
+    constexpr uint32_t kNorthWestGravity = 1; // x, y are the frame's top-left
+    constexpr uint32_t kXAndY = 0x3 << 8;
+    constexpr uint32_t kFromPager = 2 << 12;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(connection, "_NET_MOVERESIZE_WINDOW");
+    request.data.data32[0] = kNorthWestGravity | kXAndY | kFromPager;
+    request.data.data32[1] = static_cast<uint32_t>(topLeft.x());
+    request.data.data32[2] = static_cast<uint32_t>(topLeft.y());
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
 void WindowManager::prepareToMap(QWidget &window)
 {
     xcb_connection_t *connection = x11Connection();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ public:
     // _NET_REQUEST_FRAME_EXTENTS, waiting a moment for the answer; none for a
     // frameless window or where the manager does not offer it.
     static QMargins expectedFrame(QWidget &window);
+    // Moves the shown, managed window's frame to `topLeft`. On X11 the manager
+    // is asked as a pager asks (_NET_MOVERESIZE_WINDOW), which KWin does not
+    // hold inside the work area as it holds a window's own moves; elsewhere
+    // the window moves itself.
+    static void moveFrame(QWidget &window, QPoint topLeft);
     // True where a compositing manager draws translucent windows: on X11
     // while the screen's compositing-manager selection has an owner, on
     // Wayland always.

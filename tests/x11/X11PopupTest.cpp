@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 
 namespace x11test {
 namespace {
@@ -18,6 +19,16 @@ constexpr int kAutoHideMs = 10000;
         GTEST_SKIP() << (rig).session.error().toStdString();                                      \
     }                                                                                              \
     ASSERT_TRUE((rig).session.startWindowManager())
+
+// The slide ended at the corner, never off the screen, and was level: every
+// frame seen on the way had the same bottom edge.
+void expectSlidToTheCorner(const DesktopRig &rig, const QRect &frame, const std::string &show)
+{
+    EXPECT_EQ(frame.topLeft(), rig.corner(frame.size())) << show;
+    EXPECT_LE(frame.bottom(), X11Session::screen().bottom()) << show << ": never off the screen";
+    for (const QRect &seen : std::as_const(rig.slideFrames))
+        EXPECT_EQ(seen.bottom(), frame.bottom()) << show << ": the slide is level";
+}
 
 // Each show ends on its own after ten seconds: one ended by a click leaves
 // its countdown running, and a show within those ten seconds goes on with it.
@@ -40,10 +51,7 @@ TEST(PopupOnDesktop, EveryShowEndsAtTheCornerOfTheWorkAreaWhereverThePanelIs)
             for (const QRect &seen : std::as_const(rig.slideFrames))
                 std::cout << " " << seen.x() << "," << seen.y();
             std::cout << "\n";
-            EXPECT_EQ(frame->topLeft(), rig.corner(frame->size())) << "show " << show;
-            for (const QRect &seen : std::as_const(rig.slideFrames))
-                EXPECT_EQ(seen.bottom(), frame->bottom()) << "show " << show << ": the slide is level";
-            EXPECT_LE(frame->bottom(), X11Session::screen().bottom()) << "never off the screen";
+            expectSlidToTheCorner(rig, *frame, "show " + std::to_string(show));
             EXPECT_TRUE(rig.slidOut(kAutoHideMs + 5000)) << "show " << show;
         }
     }
@@ -60,7 +68,7 @@ TEST(PopupOnDesktop, AScheduledShowLeavesTheKeyboardAndTheWindowSwitcherAlone)
 
     const auto frame = rig.slidIn(kMinuteMs + 15000);
     ASSERT_TRUE(frame) << rig.program.log().toStdString();
-    EXPECT_EQ(frame->topLeft(), rig.corner(frame->size()));
+    expectSlidToTheCorner(rig, *frame, "the scheduled show");
     EXPECT_EQ(rig.activeWindow(), typing);
 
     const QString states = rig.popup().property("_NET_WM_STATE");

@@ -1,5 +1,6 @@
 #include "X11Session.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace x11test {
@@ -19,25 +22,56 @@ const QStringList kTools{QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon"),
                          QStringLiteral("xdotool"), QStringLiteral("xprop"),
                          QStringLiteral("xwininfo"), QStringLiteral("xdpyinfo")};
 
+// Asks the server on `display` over a connection of its own; false when none opens.
+bool askServer(const QString &display, const std::function<bool(xcb_connection_t *)> &question)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    const bool answer = !xcb_connection_has_error(connection) && question(connection);
+    xcb_disconnect(connection);
+    return answer;
+}
+
+template<typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
+                                              name.constData()),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 // True while some client owns the selection `name` on `display`.
 bool selectionOwned(const QString &display, const QByteArray &name)
 {
-    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
-    bool owned = false;
-    if (!xcb_connection_has_error(connection)) {
-        auto *atom = xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
-            nullptr);
-        auto *owner = atom ? xcb_get_selection_owner_reply(
-                                 connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
-                           : nullptr;
-        owned = owner && owner->owner != XCB_WINDOW_NONE;
-        std::free(owner);
-        std::free(atom);
-    }
-    xcb_disconnect(connection);
-    return owned;
+    return askServer(display, [&](xcb_connection_t *connection) {
+        const Owned<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, internAtom(connection, name)),
+                nullptr),
+            &std::free);
+        return owner && owner->owner != XCB_WINDOW_NONE;
+    });
+}
+
+// True while the root window of `display` carries the property `name`.
+bool rootHasProperty(const QString &display, const QByteArray &name)
+{
+    return askServer(display, [&](xcb_connection_t *connection) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const Owned<xcb_get_property_reply_t> property(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, root,
+                                                    internAtom(connection, name),
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+                                   nullptr),
+            &std::free);
+        return property && property->type != XCB_ATOM_NONE;
+    });
 }
 
 } // namespace
@@ -160,12 +194,19 @@ bool X11Session::startWindowManager()
     const QString manager = windowManager();
     if (!arguments.contains(manager) || QStandardPaths::findExecutable(manager).isEmpty())
         return false;
-    spawn(manager, arguments.value(manager));
-    return waitFor([&] {
-        return run(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                             QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-            .contains(QStringLiteral("window id"));
-    });
+    QProcess &process = spawn(manager, arguments.value(manager));
+    // Every manager owns the manager selection and names itself on the root
+    // window once it has taken over.
+    if (waitFor([&] {
+            return selectionOwned(m_display, "WM_S0")
+                && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK");
+        }))
+        return true;
+    qWarning().noquote() << manager << "did not take over the screen; it"
+                         << (process.state() == QProcess::NotRunning
+                                 ? QStringLiteral("ended with %1").arg(process.exitCode())
+                                 : QStringLiteral("still runs"));
+    return false;
 }
 
 bool X11Session::startTray(Edge edge)
