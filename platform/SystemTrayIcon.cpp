@@ -16,7 +16,23 @@ SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
         else if (reason == QSystemTrayIcon::DoubleClick)
             emit doubleClicked();
     });
+    connect(&m_lateItem, &LateStatusNotifierItem::hostAppeared, this,
+            &SystemTrayIcon::handOverToLateItem);
+    connect(&m_lateItem.item(), &StatusNotifierItem::activated, this, &TrayIcon::clicked);
     m_icon.show();
+}
+
+void SystemTrayIcon::handOverToLateItem()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_lateItem.enterTray();
+    m_icon.hide(); // An XEmbed tray that comes later then adds no second icon.
+}
+
+bool SystemTrayIcon::available() const
+{
+    return m_lateItem.active() || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void SystemTrayIcon::setPicture(int index)
@@ -35,12 +51,15 @@ void SystemTrayIcon::setTemperature(const QString &temperature)
 
 void SystemTrayIcon::redraw()
 {
-    m_icon.setIcon(QIcon(new TrayPictureEngine(m_picture, m_temperature)));
+    const QIcon icon(new TrayPictureEngine(m_picture, m_temperature));
+    m_icon.setIcon(icon);
+    m_lateItem.item().setIcon(icon);
 }
 
 void SystemTrayIcon::setHint(const QString &hint)
 {
     m_icon.setToolTip(hint);
+    m_lateItem.item().setToolTip(hint);
 }
 
 void SystemTrayIcon::presentBalloon(const QString &title, const QString &text, int seconds)
@@ -56,6 +75,7 @@ void SystemTrayIcon::presentBalloon(const QString &title, const QString &text, i
 void SystemTrayIcon::setMenu(QMenu *menu)
 {
     m_icon.setContextMenu(menu);
+    m_lateItem.item().setMenu(menu);
 }
 
 } // namespace platform

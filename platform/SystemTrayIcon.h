@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LateStatusNotifierItem.h"
 #include "platform/TrayIcon.h"
 
 #include <QSystemTrayIcon>
@@ -9,8 +10,9 @@ namespace platform {
 class Notifier;
 
 // The tray icon on the desktop's notification area (StatusNotifierItem or
-// XEmbed, whichever Qt finds). Pictures come from :/tray/<index>.svg and are
-// drawn at the size the tray asks for (TrayPictureEngine). The balloon is the
+// XEmbed, whichever Qt finds at start; a StatusNotifierItem host that comes
+// later, while no XEmbed tray has, gets a LateStatusNotifierItem). Pictures
+// come from :/tray/<index>.svg and are drawn at the size the tray asks for (TrayPictureEngine). The balloon is the
 // desktop's notification where it has a notification service, with the
 // current picture; only without one does the tray draw its own.
 class SystemTrayIcon final : public TrayIcon {
@@ -25,16 +27,18 @@ public:
     void setHint(const QString &hint) override;
     QString hint() const override { return m_icon.toolTip(); }
     void setMenu(QMenu *menu) override;
-    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    bool available() const override;
 
 protected:
     void presentBalloon(const QString &title, const QString &text, int seconds) override;
 
 private:
     void redraw();
+    void handOverToLateItem();
 
     Notifier &m_notifier;
     QSystemTrayIcon m_icon;
+    LateStatusNotifierItem m_lateItem;
     int m_picture = 0;
     QString m_temperature;
 };

@@ -60,6 +60,8 @@ std::optional<QRect> DesktopRig::slidIn(int timeoutMs)
             if (!window.exists() || !window.viewable())
                 return false;
             const QRect now = window.frame();
+            if (now.isNull())
+                return false;
             slideFrames << now;
             if (now != last || !unmoved.isValid())
                 unmoved.start();

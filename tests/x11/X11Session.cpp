@@ -1,8 +1,6 @@
 #include "X11Session.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QStandardPaths>
 #include <QTest>
@@ -84,29 +82,23 @@ X11Session::X11Session()
             return;
         }
     }
-    // A display number no other server holds; parallel test processes and
-    // the sessions one after another in a process each take their own.
+    // Each session on a display of its own, never one just given up: a
+    // server refuses a display another holds (and ends), and names its own
+    // once it accepts connections.
     static int next = 40 + getpid() % 300;
     for (int tries = 0; tries < 40 && m_display.isEmpty(); ++tries) {
-        const int number = next++;
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        const QString display = QStringLiteral(":%1").arg(number);
+        const QString display = QStringLiteral(":%1").arg(next++);
         QProcess &server = spawn(QStringLiteral("Xvfb"),
-                                 {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                 {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                  QStringLiteral("-screen"), QStringLiteral("0"),
                                   QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
                                   QStringLiteral("tcp")});
-        m_display = display;
-        const bool up = waitFor([&] {
-            if (server.state() == QProcess::NotRunning)
-                return true;
-            QProcess probe;
-            probe.start(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), display});
-            return probe.waitForFinished(5000) && probe.exitCode() == 0;
-        });
-        if (!up || server.state() == QProcess::NotRunning)
-            m_display.clear();
+        while (!server.canReadLine() && server.waitForReadyRead(30000)) {
+        }
+        if (server.canReadLine() && server.readLine().trimmed() == display.mid(1).toLatin1()) {
+            m_display = display;
+            m_server = &server;
+        }
     }
     if (m_display.isEmpty()) {
         m_error = QStringLiteral("no X server could be started");
@@ -202,10 +194,14 @@ bool X11Session::startWindowManager()
                 && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK");
         }))
         return true;
-    qWarning().noquote() << manager << "did not take over the screen; it"
-                         << (process.state() == QProcess::NotRunning
-                                 ? QStringLiteral("ended with %1").arg(process.exitCode())
-                                 : QStringLiteral("still runs"));
+    const auto state = [](const QProcess &running) {
+        return running.state() == QProcess::NotRunning
+            ? QStringLiteral("ended with %1").arg(running.exitCode())
+            : QStringLiteral("runs");
+    };
+    qWarning().noquote() << manager << "did not take over display" << m_display << "- it"
+                         << state(process) << "and the server" << state(*m_server) << "; it said:"
+                         << process.readAllStandardOutput();
     return false;
 }
 

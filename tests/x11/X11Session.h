@@ -26,6 +26,7 @@ public:
     const QString &error() const { return m_error; }
 
     QProcessEnvironment environment() const;
+    const QString &busAddress() const { return m_busAddress; }
     // The window manager the tests run under: $NIMBOLUX_X11_WM (openbox,
     // xfwm4, mutter or kwin_x11), openbox by default.
     static QString windowManager();
@@ -53,6 +54,7 @@ private:
 
     QString m_error;
     QString m_display;
+    QProcess *m_server = nullptr;
     QString m_busAddress;
     QTemporaryDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_processes;

@@ -1,4 +1,9 @@
 #include "DesktopRig.h"
+#include "FakeStatusNotifierWatcher.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusReply>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -7,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 
 namespace x11test {
 namespace {
@@ -63,6 +69,74 @@ TEST(TrayOnDesktop, TheIconAppearsWhenTheTrayStartsAfterTheProgram)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.iconInTray(); }, 20000));
     std::cout << "icon shown " << sinceTray.elapsed() << " ms after the tray started\n";
     EXPECT_FALSE(rig.popup().viewable()) << "a tray came in time: nothing stands in";
+}
+
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+
+// What a host reads of an item: all its properties at once.
+QVariantMap itemProperties(FakeStatusNotifierWatcher &watcher, const QString &item)
+{
+    QDBusMessage getAll = QDBusMessage::createMethodCall(
+        item, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    getAll << kItemInterface;
+    const QDBusReply<QVariantMap> reply = watcher.bus().call(getAll);
+    return reply.isValid() ? reply.value() : QVariantMap();
+}
+
+// The sizes of the pictures in an IconPixmap that carry something visible.
+QList<int> visiblePictureSizes(const QVariant &iconPixmap)
+{
+    const auto pixmaps = iconPixmap.value<QDBusArgument>();
+    QList<int> sizes;
+    pixmaps.beginArray();
+    while (!pixmaps.atEnd()) {
+        int width = 0;
+        int height = 0;
+        QByteArray argb;
+        pixmaps.beginStructure();
+        pixmaps >> width >> height >> argb;
+        pixmaps.endStructure();
+        // Alpha is each pixel's first byte.
+        bool opaque = false;
+        for (qsizetype at = 0; at < argb.size() && !opaque; at += 4)
+            opaque = argb[at] != 0;
+        if (width == height && argb.size() == width * height * 4 && opaque)
+            sizes << width;
+    }
+    pixmaps.endArray();
+    return sizes;
+}
+
+TEST(TrayOnDesktop, AStatusNotifierHostThatComesLaterGetsTheIconAndItsClicks)
+{
+    DesktopRig rig;
+    START_DESKTOP(rig);
+    ASSERT_TRUE(rig.startProgram(2, 10, false));
+    QTest::qWait(5000);
+    QElapsedTimer sinceHost;
+    sinceHost.start();
+    auto watcher = std::make_unique<FakeStatusNotifierWatcher>(rig.session.busAddress());
+    ASSERT_TRUE(watcher->onBus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher->registered().isEmpty(); }, 10000));
+    std::cout << "item registered " << sinceHost.elapsed() << " ms after the host came\n";
+    const QString item = watcher->registered().constFirst();
+    const QVariantMap properties = itemProperties(*watcher, item);
+    EXPECT_EQ(properties.value(QStringLiteral("Title")).toString(), QStringLiteral("Nimbolux"));
+    EXPECT_TRUE(properties.contains(QStringLiteral("ToolTip")));
+    EXPECT_TRUE(visiblePictureSizes(properties.value(QStringLiteral("IconPixmap"))).contains(22));
+
+    QDBusMessage click
+        = QDBusMessage::createMethodCall(item, kItemPath, kItemInterface, QStringLiteral("Activate"));
+    click << 0 << 0;
+    watcher->bus().call(click);
+    EXPECT_TRUE(rig.slidIn()) << "the host's click shows the forecast";
+
+    watcher.reset();
+    watcher = std::make_unique<FakeStatusNotifierWatcher>(rig.session.busAddress());
+    ASSERT_TRUE(watcher->onBus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher->registered() == QStringList{item}; }, 10000))
+        << "a watcher that starts again gets the item again";
 }
 
 TEST(TrayOnDesktop, WithoutATrayTheFramedWindowShowsAndSaysWhy)

@@ -32,6 +32,8 @@ bool XWindow::viewable() const
 QRect XWindow::frame() const
 {
     const QString info = m_session->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id});
+    if (!info.contains(QStringLiteral("Absolute upper-left X")))
+        return {}; // The tool failed or gave up.
     const QRect client(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
                        field(info, "Width"), field(info, "Height"));
     const QList<int> extents = frameExtents();

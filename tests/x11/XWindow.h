@@ -20,7 +20,8 @@ public:
     bool exists() const { return !m_id.isEmpty(); }
     // Mapped and on the screen.
     bool viewable() const;
-    // The outer rectangle, the window manager's frame included.
+    // The outer rectangle, the window manager's frame included; null when
+    // the window could not be asked.
     QRect frame() const;
     // left, right, top, bottom of the frame; empty when it has none.
     QList<int> frameExtents() const;
