@@ -18,7 +18,7 @@ namespace {
 
 const QStringList kTools{QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon"),
                          QStringLiteral("xdotool"), QStringLiteral("xprop"),
-                         QStringLiteral("xwininfo"), QStringLiteral("xdpyinfo")};
+                         QStringLiteral("xwininfo")};
 
 // Asks the server on `display` over a connection of its own; false when none opens.
 bool askServer(const QString &display, const std::function<bool(xcb_connection_t *)> &question)
@@ -163,7 +163,8 @@ QString X11Session::run(const QString &program, const QStringList &arguments) co
     QProcess tool;
     tool.setProcessEnvironment(environment());
     tool.start(program, arguments);
-    tool.waitForFinished(10000);
+    if (!tool.waitForFinished(10000))
+        qWarning().noquote() << program << arguments.join(u' ') << "gave no answer in 10 s";
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 

@@ -25,12 +25,17 @@ XWindow XWindow::byTitle(const X11Session &session, const QString &title)
 
 bool XWindow::viewable() const
 {
+    // The tools take a missing id as "let the user click a window" and wait.
+    if (!exists())
+        return false;
     return m_session->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id})
         .contains(QStringLiteral("IsViewable"));
 }
 
 QRect XWindow::frame() const
 {
+    if (!exists())
+        return {};
     const QString info = m_session->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m_id});
     if (!info.contains(QStringLiteral("Absolute upper-left X")))
         return {}; // The tool failed or gave up.
@@ -55,6 +60,8 @@ QList<int> XWindow::frameExtents() const
 
 QString XWindow::property(const char *name) const
 {
+    if (!exists())
+        return {};
     return m_session->run(QStringLiteral("xprop"),
                          {QStringLiteral("-id"), m_id, QString::fromLatin1(name)});
 }
