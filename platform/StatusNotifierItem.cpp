@@ -69,10 +69,16 @@ StatusNotifierItem::StatusNotifierItem(QObject *parent) : QObject(parent)
 
 void StatusNotifierItem::setIcon(const QIcon &icon)
 {
-    m_pixmaps.clear();
-    for (const int size : kSizes)
-        m_pixmaps.append(toSniPixmap(icon, size));
+    m_icon = icon;
     emit NewIcon();
+}
+
+SniPixmaps StatusNotifierItem::iconPixmap() const
+{
+    SniPixmaps pixmaps;
+    for (const int size : kSizes)
+        pixmaps.append(toSniPixmap(m_icon, size));
+    return pixmaps;
 }
 
 void StatusNotifierItem::setToolTip(const QString &toolTip)

@@ -67,7 +67,8 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString iconName() const { return {}; }
-    SniPixmaps iconPixmap() const { return m_pixmaps; }
+    // Drawn when a host asks, at the sizes panels use.
+    SniPixmaps iconPixmap() const;
     SniToolTip toolTip() const { return {{}, {}, title(), m_toolTip}; }
     bool itemIsMenu() const { return false; }
 
@@ -84,7 +85,7 @@ signals:
     void activated();
 
 private:
-    SniPixmaps m_pixmaps;
+    QIcon m_icon;
     QString m_toolTip;
     QPointer<QMenu> m_menu;
 };

@@ -187,22 +187,30 @@ bool X11Session::startWindowManager()
     const QString manager = windowManager();
     if (!arguments.contains(manager) || QStandardPaths::findExecutable(manager).isEmpty())
         return false;
-    QProcess &process = spawn(manager, arguments.value(manager));
-    // Every manager owns the manager selection and names itself on the root
-    // window once it has taken over.
-    if (waitFor([&] {
-            return selectionOwned(m_display, "WM_S0")
-                && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK");
-        }))
-        return true;
     const auto state = [](const QProcess &running) {
         return running.state() == QProcess::NotRunning
             ? QStringLiteral("ended with %1").arg(running.exitCode())
             : QStringLiteral("runs");
     };
-    qWarning().noquote() << manager << "did not take over display" << m_display << "- it"
-                         << state(process) << "and the server" << state(*m_server) << "; it said:"
-                         << process.readAllStandardOutput();
+    // Now and then a manager cannot open the display of a server that has
+    // just said it is ready, and ends; it gets one more try.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess &process = spawn(manager, arguments.value(manager));
+        // Every manager owns the manager selection and names itself on the
+        // root window once it has taken over.
+        waitFor([&] {
+            return process.state() == QProcess::NotRunning
+                || (selectionOwned(m_display, "WM_S0")
+                    && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK"));
+        });
+        if (process.state() != QProcess::NotRunning && selectionOwned(m_display, "WM_S0"))
+            return true;
+        qWarning().noquote() << manager << "did not take over display" << m_display << "- it"
+                             << state(process) << "and the server" << state(*m_server)
+                             << "; it said:" << process.readAllStandardOutput();
+        if (process.state() != QProcess::NotRunning)
+            return false;
+    }
     return false;
 }
 
