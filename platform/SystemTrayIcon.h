@@ -12,9 +12,10 @@ class Notifier;
 // The tray icon on the desktop's notification area (StatusNotifierItem or
 // XEmbed, whichever Qt finds at start; a StatusNotifierItem host that comes
 // later, while no XEmbed tray has, gets a LateStatusNotifierItem). Pictures
-// come from :/tray/<index>.svg and are drawn at the size the tray asks for (TrayPictureEngine). The balloon is the
-// desktop's notification where it has a notification service, with the
-// current picture; only without one does the tray draw its own.
+// come from :/tray/<index>.svg and are drawn at the size the tray asks for
+// (TrayPictureEngine). The balloon is the desktop's notification where it has
+// a notification service, with the current picture; only without one does
+// the tray draw its own.
 class SystemTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:

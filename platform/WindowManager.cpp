@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QThread>
 #include <QWidget>
 
@@ -23,12 +24,20 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Atoms live as long as the server, and the program keeps one connection:
+// each name is asked once, not at every step of a slide.
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (const auto it = known.constFind(name); it != known.cend())
+        return *it;
     const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.insert(name, reply->atom);
+    return reply->atom;
 }
 
 int defaultScreenNumber()
@@ -70,6 +79,32 @@ bool supported(xcb_connection_t *connection, xcb_window_t root, const char *name
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The root of `window` when its manager lists `feature` among what it
+// supports; XCB_WINDOW_NONE otherwise.
+xcb_window_t managerOffering(xcb_connection_t *connection, xcb_window_t window, const char *feature)
+{
+    const xcb_window_t root = rootOf(connection, window);
+    if (root == XCB_WINDOW_NONE || !supported(connection, root, feature))
+        return XCB_WINDOW_NONE;
+    return root;
+}
+
+// Sends the manager the request `type` about `window`, as EWMH has clients do.
+void askManager(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+                const char *type, const std::array<uint32_t, 5> &data = {})
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atom(connection, type);
+    std::copy(data.begin(), data.end(), request.data.data32);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
 // _NET_FRAME_EXTENTS on `window`: left, right, top, bottom.
 std::optional<QMargins> frameExtents(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -95,20 +130,12 @@ QMargins WindowManager::expectedFrame(QWidget &window)
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
         return {};
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = rootOf(connection, id);
-    if (root == XCB_WINDOW_NONE || !supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+    const xcb_window_t root = managerOffering(connection, id, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE)
         return {};
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     // What an earlier frame left there is no answer.
     xcb_delete_property(connection, id, atom(connection, "_NET_FRAME_EXTENTS"));
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(connection);
+    askManager(connection, root, id, "_NET_REQUEST_FRAME_EXTENTS");
     const QDeadlineTimer deadline(kFrameAnswerMs);
     while (!deadline.hasExpired()) {
         if (const auto answered = frameExtents(connection, id))
@@ -122,26 +149,18 @@ void WindowManager::moveFrame(QWidget &window, QPoint topLeft)
 {
     xcb_connection_t *connection = x11Connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = connection ? rootOf(connection, id) : xcb_window_t{XCB_WINDOW_NONE};
-    if (root == XCB_WINDOW_NONE || !supported(connection, root, "_NET_MOVERESIZE_WINDOW")) {
+    const xcb_window_t root = connection ? managerOffering(connection, id, "_NET_MOVERESIZE_WINDOW")
+                                         : xcb_window_t{XCB_WINDOW_NONE};
+    if (root == XCB_WINDOW_NONE) {
         window.move(topLeft);
         return;
     }
     constexpr uint32_t kNorthWestGravity = 1; // x, y are the frame's top-left
     constexpr uint32_t kXAndY = 0x3 << 8;
     constexpr uint32_t kFromPager = 2 << 12;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(connection, "_NET_MOVERESIZE_WINDOW");
-    request.data.data32[0] = kNorthWestGravity | kXAndY | kFromPager;
-    request.data.data32[1] = static_cast<uint32_t>(topLeft.x());
-    request.data.data32[2] = static_cast<uint32_t>(topLeft.y());
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(connection);
+    askManager(connection, root, id, "_NET_MOVERESIZE_WINDOW",
+               {kNorthWestGravity | kXAndY | kFromPager, static_cast<uint32_t>(topLeft.x()),
+                static_cast<uint32_t>(topLeft.y())});
 }
 
 void WindowManager::prepareToMap(QWidget &window)
