@@ -8,9 +8,11 @@ class QNetworkReply;
 namespace platform {
 
 // Keeps a network reply's body within a cap while it arrives, with a length
-// or chunked: the reply buffers no more than a small window, the body is
-// taken out as it comes, and the reply is aborted the moment its size passes
-// the cap (or its announced length does). Lives as long as the reply.
+// or chunked: the reply buffers no more than a small window (its network
+// thread then reads at most one socket's worth ahead, however long the
+// program is busy), the body is taken out as it comes, and the reply is
+// aborted the moment its size passes the cap (or its announced length does).
+// Lives as long as the reply.
 class BoundedBody final : public QObject {
     Q_OBJECT
 public:

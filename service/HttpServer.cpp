@@ -1,14 +1,19 @@
 #include "service/HttpServer.h"
 
-#include "service/Logging.h"
-#include "service/http/AddressSlots.h"
-#include "service/http/ClientAddress.h"
-#include "service/http/HttpSession.h"
-
+// Boost.Asio's executors, once inlined here, compare pointers the compiler
+// cannot prove set and warn from inside Boost; the warning stays on for ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#pragma GCC diagnostic pop
+
+#include "service/Logging.h"
+#include "service/http/AddressSlots.h"
+#include "service/http/ClientAddress.h"
+#include "service/http/HttpSession.h"
 
 #include <sys/socket.h>
 

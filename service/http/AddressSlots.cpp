@@ -46,8 +46,9 @@ AddressSlots::Slot::~Slot()
 {
     const std::lock_guard lock(m_state->mutex);
     --m_state->openInAll;
+    // Every slot counts once under its address, so the address is there.
     const auto found = m_state->open.find(m_address);
-    if (--found->second == 0)
+    if (found != m_state->open.end() && --found->second == 0)
         m_state->open.erase(found);
 }
 

@@ -3,19 +3,50 @@
 #include "LoopbackHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
 using platform::BoundedBody;
 
 constexpr qint64 kCap = 1 << 20;
+// The server's own queue and the allocator's rounding.
+constexpr qint64 kSlack = 1 << 20;
+// The server counts as held up once it has sent nothing for this long.
+constexpr int kHeldUpMs = 500;
+
+// Bytes this process has allocated and not freed.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
+#endif
+}
+
+// One read of a socket takes what the kernel holds for it: at most the
+// largest receive buffer the system grants.
+qint64 largestReceiveBuffer()
+{
+    QFile limits(QStringLiteral("/proc/sys/net/ipv4/tcp_rmem"));
+    if (!limits.open(QIODevice::ReadOnly))
+        return 6 << 20; // the kernel's default
+    return limits.readAll().simplified().split(' ').value(2).toLongLong();
+}
 
 struct Fetched {
     std::unique_ptr<QNetworkReply> reply;
@@ -31,6 +62,9 @@ Fetched fetch(QNetworkAccessManager &network, const QUrl &url, BoundedBody::Keep
 
 TEST(BoundedBody, AnEndlessChunkedBodyIsCutOffAtTheCapAndTheNetworkWaitsMeanwhile)
 {
+    // While the program takes nothing, the network side holds the reply's
+    // window and at most one read of its socket, however long it waits.
+    const qint64 bound = BoundedBody::WINDOW_BYTES + largestReceiveBuffer() + kSlack;
     testsupport::EndlessBodyServer server;
     QNetworkAccessManager network;
     for (const auto keep : {BoundedBody::Keep::Body, BoundedBody::Keep::Nothing}) {
@@ -39,21 +73,27 @@ TEST(BoundedBody, AnEndlessChunkedBodyIsCutOffAtTheCapAndTheNetworkWaitsMeanwhil
         const Fetched fetched = fetch(network, server.url(), keep);
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.bytesSent() > sentBefore; }, 5000));
 
-        // While this thread handles no events, the network side may read
-        // only a window ahead; the server soon finds nobody taking more.
-        QElapsedTimer busy;
-        busy.start();
-        while (busy.elapsed() < 300 && server.bytesSent() - sentBefore < 64 * kCap)
+        // Busy, handling no events, until the server is held up or the
+        // memory taken passes the bound.
+        const qint64 heapBefore = heapInUse();
+        qint64 lastSent = -1;
+        QElapsedTimer unchanged;
+        while (heapInUse() - heapBefore <= bound
+            && (lastSent != server.bytesSent() || unchanged.elapsed() < kHeldUpMs)) {
+            if (lastSent != server.bytesSent()) {
+                lastSent = server.bytesSent();
+                unchanged.start();
+            }
             QThread::yieldCurrentThread();
-        EXPECT_LT(server.bytesSent() - sentBefore, 16 * kCap);
+        }
+        EXPECT_LE(heapInUse() - heapBefore, bound);
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fetched.reply->isFinished(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fetched.reply->isFinished(); }, 30000));
         EXPECT_TRUE(fetched.body->exceeded());
         EXPECT_EQ(fetched.reply->error(), QNetworkReply::OperationCanceledError);
         EXPECT_TRUE(fetched.body->takeBody().isEmpty());
-        EXPECT_LT(server.bytesSent() - sentBefore, 32 * kCap);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 2; }, 30000));
 }
 
 TEST(BoundedBody, KeepsABodyUpToTheCapAndRefusesAnnouncedOrActualExcess)

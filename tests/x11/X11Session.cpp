@@ -84,7 +84,10 @@ X11Session::X11Session()
     }
     // Each session on a display of its own, never one just given up: a
     // server refuses a display another holds (and ends), and names its own
-    // once it accepts connections.
+    // once it accepts connections. It never resets: by default a server
+    // resets when its last client leaves and drops every client still
+    // connecting, so a window manager that connects while a look at the
+    // server ends could not open the display.
     static int next = 40 + getpid() % 300;
     for (int tries = 0; tries < 40 && m_display.isEmpty(); ++tries) {
         const QString display = QStringLiteral(":%1").arg(next++);
@@ -92,7 +95,7 @@ X11Session::X11Session()
                                  {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
                                   QStringLiteral("-screen"), QStringLiteral("0"),
                                   QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
+                                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
         while (!server.canReadLine() && server.waitForReadyRead(30000)) {
         }
         if (server.canReadLine() && server.readLine().trimmed() == display.mid(1).toLatin1()) {
@@ -192,25 +195,19 @@ bool X11Session::startWindowManager()
             ? QStringLiteral("ended with %1").arg(running.exitCode())
             : QStringLiteral("runs");
     };
-    // Now and then a manager cannot open the display of a server that has
-    // just said it is ready, and ends; it gets one more try.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QProcess &process = spawn(manager, arguments.value(manager));
-        // Every manager owns the manager selection and names itself on the
-        // root window once it has taken over.
-        waitFor([&] {
-            return process.state() == QProcess::NotRunning
-                || (selectionOwned(m_display, "WM_S0")
-                    && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK"));
-        });
-        if (process.state() != QProcess::NotRunning && selectionOwned(m_display, "WM_S0"))
-            return true;
-        qWarning().noquote() << manager << "did not take over display" << m_display << "- it"
-                             << state(process) << "and the server" << state(*m_server)
-                             << "; it said:" << process.readAllStandardOutput();
-        if (process.state() != QProcess::NotRunning)
-            return false;
-    }
+    QProcess &process = spawn(manager, arguments.value(manager));
+    // Every manager owns the manager selection and names itself on the root
+    // window once it has taken over.
+    waitFor([&] {
+        return process.state() == QProcess::NotRunning
+            || (selectionOwned(m_display, "WM_S0")
+                && rootHasProperty(m_display, "_NET_SUPPORTING_WM_CHECK"));
+    });
+    if (process.state() != QProcess::NotRunning && selectionOwned(m_display, "WM_S0"))
+        return true;
+    qWarning().noquote() << manager << "did not take over display" << m_display << "- it"
+                         << state(process) << "and the server" << state(*m_server)
+                         << "; it said:" << process.readAllStandardOutput();
     return false;
 }
 
