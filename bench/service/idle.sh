@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 binary=${1:-$root/build-release/service/nimbolux-service}
 seconds=${2:-60}
-port=${NIMBOLUX_BENCH_PORT:-18471}
+port=${NIMBOLUX_BENCH_PORT:-18479}
 [ -x "$binary" ] || { echo "no service at $binary" >&2; exit 1; }
 command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)" >&2; exit 1; }
 
@@ -24,16 +24,19 @@ for _ in $(seq 100); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
   sleep 0.1
 done
+kill -0 "$service" 2>/dev/null || { cat "$work/log" >&2; exit 1; }
 get() { (exec 3<>"/dev/tcp/127.0.0.1/$port"; printf 'GET %s HTTP/1.1\r\nHost: b\r\nConnection: close\r\n\r\n' "$1" >&3; cat <&3 >/dev/null); }
 get "/weather/api/index.php?city=524901"
-get "/collect?v=1&t=event&ec=app&ea=start"
+get "/collect?v=1&t=appview&an=nimbolux&av=1.7&cd=Start"
 sleep 2
 
-# Attaching interrupts every waiting thread once; those restarts are not counted.
+# Counted: system calls that ended while watched. A call a thread was waiting
+# in when strace came is listed "unfinished" and counts only if it ends; the
+# restarts that attaching causes are not counted.
 timeout -s INT "$seconds" strace -f -qq -p "$service" -o "$work/calls" 2>/dev/null || true
-calls=$(grep -cv 'restart_syscall\|resumed>' "$work/calls" || true)
+calls=$(grep -cv 'unfinished \.\.\.>$\|restart_syscall' "$work/calls" || true)
 echo "system calls in ${seconds} s idle: $calls ($(awk -v c="$calls" -v s="$seconds" 'BEGIN { printf "%.1f", c * 60 / s }') a minute; goal: at most 1)"
-grep -o '^[0-9]* *[a-z_0-9]*(' "$work/calls" | awk '{ print $2 }' | sort | uniq -c | sort -rn | head -5 || true
+grep -v 'unfinished \.\.\.>$\|restart_syscall' "$work/calls" | sed -E 's/^[0-9]+ +(<\.\.\. )?([a-z_0-9]+).*/\2/' | sort | uniq -c | sort -rn | head -5 || true
 
 start=$(date +%s%N)
 kill -TERM "$service"
