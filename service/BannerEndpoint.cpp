@@ -3,16 +3,25 @@
 #include "service/http/HttpValidators.h"
 
 namespace service {
+namespace {
 
-BannerEndpoint::BannerEndpoint(const QString &publicBase, bool recording)
+// The line changes when the source does, which may be any minute.
+HttpReply bannerReply(const QString &line)
 {
-    const QString line = recording
-        ? publicBase + demoPicture() + QLatin1Char('|') + publicBase + QStringLiteral("weather/")
-        : publicBase + creditsPicture() + QStringLiteral("|https://open-meteo.com/");
-    // The same line for the life of the service: caches may keep it a while.
-    m_reply = {200, "text/plain; charset=utf-8", line.toUtf8(),
-        {{"Cache-Control", "public, max-age=300"}}};
-    HttpValidators::add(m_reply, QDateTime::currentDateTimeUtc());
+    HttpReply reply {
+        200, "text/plain; charset=utf-8", line.toUtf8(), {{"Cache-Control", "public, max-age=60"}}};
+    HttpValidators::add(reply, QDateTime::currentDateTimeUtc());
+    return reply;
 }
+
+} // namespace
+
+BannerEndpoint::BannerEndpoint(const QString &publicBase, std::function<bool()> servingRecorded)
+    : m_servingRecorded(std::move(servingRecorded)),
+      m_credits(
+          bannerReply(publicBase + creditsPicture() + QStringLiteral("|https://open-meteo.com/"))),
+      m_demo(bannerReply(
+          publicBase + demoPicture() + QLatin1Char('|') + publicBase + QStringLiteral("weather/")))
+{ }
 
 } // namespace service

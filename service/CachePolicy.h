@@ -10,8 +10,8 @@ struct CachePolicy {
     std::chrono::seconds timeToLive = std::chrono::minutes(30);
     // While the source fails, the last good forecast is served up to this age.
     std::chrono::seconds staleLimit = std::chrono::hours(3);
-    // After a failed call the source is not asked again for this city so soon.
-    std::chrono::seconds retryAfterFailure = std::chrono::minutes(1);
+    // Recorded data stand in for a failing source this long at most.
+    std::chrono::seconds recordedKeep = std::chrono::minutes(1);
     // The longest an asker waits for a call under way (real time).
     std::chrono::milliseconds waitLimit = std::chrono::seconds(15);
 };

@@ -17,6 +17,7 @@ struct Forecast {
     QTimeZone zone;
     std::optional<WeatherSample> current;
     std::vector<WeatherSample> hourly; // ascending time, gaps where the source had none
+    bool recorded = false; // demonstration data from the recordings, not today's weather
 };
 
 } // namespace service

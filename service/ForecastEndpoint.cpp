@@ -57,29 +57,31 @@ HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answ
     const ForecastCache::Hit &hit = *answer.hit;
     const QDateTime now = m_clock.now();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    std::optional<HttpReply> http = m_rendered.replyFor(
-        city.id, hit.forecast, nowMs, [&] { return render(city, hit, now); });
+    std::optional<HttpReply> http
+        = m_rendered.replyFor(city.id, hit.forecast, nowMs, [&] { return render(city, hit, now); });
     if (!http)
         return unavailable();
-    const qint64 ageSecs = (nowMs - hit.fetchedAtMs) / 1000;
-    const qint64 freshSecs
-        = hit.stale ? 0 : std::max<qint64>(0, m_cache.policy().timeToLive.count() - ageSecs);
-    http->headers.emplace_back("Cache-Control", "public, max-age=" + std::to_string(freshSecs));
+    http->headers.emplace_back(
+        "Cache-Control", "public, max-age=" + std::to_string(hit.freshFor.count()));
     return std::move(*http);
 }
 
 std::optional<HttpReply> ForecastEndpoint::render(
     const City &city, const ForecastCache::Hit &hit, const QDateTime &now) const
 {
-    const std::optional<ForecastReply> reply
+    std::optional<ForecastReply> reply
         = ForecastReplyBuilder::build(*hit.forecast, now, m_offeredVersion, city.name);
     if (!reply) {
         qCWarning(lcService) << "city" << city.id
                              << ": the forecast does not cover the periods ahead";
         return std::nullopt;
     }
+    const QDateTime fetched = QDateTime::fromMSecsSinceEpoch(hit.fetchedAtMs, Qt::UTC);
+    reply->recorded = hit.forecast->recorded;
+    reply->fetched = fetched;
+    reply->stale = hit.stale;
     HttpReply http {200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
-    HttpValidators::add(http, QDateTime::fromMSecsSinceEpoch(hit.fetchedAtMs, Qt::UTC));
+    HttpValidators::add(http, fetched);
     return http;
 }
 

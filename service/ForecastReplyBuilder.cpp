@@ -2,10 +2,19 @@
 
 #include "service/DayPart.h"
 #include "service/PeriodSummary.h"
+#include "service/Precipitation.h"
 
 #include <QTime>
 
 namespace service {
+namespace {
+
+QDateTime hourStartOf(const QDateTime &wallNow)
+{
+    return QDateTime(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
+}
+
+} // namespace
 
 QDateTime ForecastReplyBuilder::wallClock(const Forecast &forecast, const QDateTime &now)
 {
@@ -21,7 +30,7 @@ std::optional<WeatherSample> ForecastReplyBuilder::currentSample(
         if (age >= -CURRENT_EARLY_SECS && age < CURRENT_VALID_SECS)
             return forecast.current;
     }
-    const QDateTime hourStart(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
+    const QDateTime hourStart = hourStartOf(wallNow);
     for (const WeatherSample &sample : forecast.hourly) {
         if (sample.time == hourStart)
             return sample;
@@ -33,11 +42,17 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
     const Forecast &forecast, const QDateTime &now, const QString &version, const QString &cityName)
 {
     const QDateTime wallNow = wallClock(forecast, now);
-    const std::optional<WeatherSample> current = currentSample(forecast, wallNow);
+    std::optional<WeatherSample> current = currentSample(forecast, wallNow);
     if (!current)
         return std::nullopt;
+    // "Now" has the chance of the hour it falls in, and what falls now.
+    const QDateTime hourStart = hourStartOf(wallNow);
+    current->precipitationChance
+        = precipitationBetween(hourStart, hourStart.addSecs(3600), forecast.hourly).chance;
 
-    ForecastReply reply {version, cityName, {}};
+    ForecastReply reply;
+    reply.version = version;
+    reply.cityName = cityName;
     std::optional<ReplyPeriod> period = ReplyPeriod::fromSample(*current);
     if (!period)
         return std::nullopt;

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace service {
 namespace {
 
@@ -20,6 +22,8 @@ const QString kIsDay = QStringLiteral("is_day");
 const QString kWeatherCode = QStringLiteral("weather_code");
 const QString kPressure = QStringLiteral("surface_pressure");
 const QString kWindSpeed = QStringLiteral("wind_speed_10m");
+const QString kPrecipitation = QStringLiteral("precipitation");
+const QString kPrecipitationChance = QStringLiteral("precipitation_probability");
 
 // "2024-01-15T14:00" (seconds optional), as a wall-clock time.
 QDateTime parseWallTime(const QJsonValue &value)
@@ -39,13 +43,45 @@ bool inRange(const QJsonValue &value, double low, double high)
     return value.isDouble() && value.toDouble() >= low && value.toDouble() <= high;
 }
 
-// One sample from the values at one moment; nullopt when any is unusable.
-std::optional<WeatherSample> sampleOf(const QJsonValue &time, const QJsonValue &temperature,
-    const QJsonValue &humidity, const QJsonValue &isDay, const QJsonValue &code,
-    const QJsonValue &pressure, const QJsonValue &wind)
+std::optional<double> optionalIn(const QJsonValue &value, double low, double high)
+{
+    return inRange(value, low, high) ? std::optional(value.toDouble()) : std::nullopt;
+}
+
+// The source writes every time at the offset of the moment it answered, even
+// past a change of the clock (daylight saving time) within the forecast; the
+// place's zone, when named, gives each time as the place's clock shows it.
+class WallClock {
+public:
+    WallClock(const QTimeZone &zone, const QJsonValue &answerOffsetSecs)
+        : m_zone(zone),
+          m_offsetSecs(inRange(answerOffsetSecs, -kMaxOffsetSecs, kMaxOffsetSecs)
+                  ? std::optional(answerOffsetSecs.toInt())
+                  : std::nullopt)
+    { }
+
+    QDateTime operator()(const QDateTime &written) const
+    {
+        if (!written.isValid() || !m_offsetSecs)
+            return written;
+        const QDateTime there = written.addSecs(-*m_offsetSecs).toTimeZone(m_zone);
+        return QDateTime(there.date(), there.time(), Qt::UTC);
+    }
+
+private:
+    QTimeZone m_zone;
+    std::optional<int> m_offsetSecs;
+};
+
+// One sample from the values at one moment; nullopt when any but the
+// precipitation's is unusable.
+std::optional<WeatherSample> sampleOf(const WallClock &wallClock, const QJsonValue &time,
+    const QJsonValue &temperature, const QJsonValue &humidity, const QJsonValue &isDay,
+    const QJsonValue &code, const QJsonValue &pressure, const QJsonValue &wind,
+    const QJsonValue &precipitation, const QJsonValue &chance = {})
 {
     WeatherSample sample;
-    sample.time = parseWallTime(time);
+    sample.time = wallClock(parseWallTime(time));
     if (!sample.time.isValid() || !inRange(temperature, -100, 70) || !inRange(humidity, 0, 100)
         || !inRange(isDay, 0, 1) || !inRange(code, 0, 99) || !inRange(pressure, 300, 1200)
         || !inRange(wind, 0, 150))
@@ -56,9 +92,23 @@ std::optional<WeatherSample> sampleOf(const QJsonValue &time, const QJsonValue &
     sample.weatherCode = code.toInt(-1);
     sample.pressure = pressure.toDouble();
     sample.windSpeed = wind.toDouble();
+    sample.precipitation = optionalIn(precipitation, 0, 1000);
+    if (const auto percent = optionalIn(chance, 0, 100))
+        sample.precipitationChance = qRound(*percent);
     if (isDay.toInt(-1) < 0 || !conditionForWmoCode(sample.weatherCode))
         return std::nullopt;
     return sample;
+}
+
+// The clock turned back: the hour shown twice brings its precipitation to the
+// first, so that none is lost from the day.
+void addRepeatedHour(WeatherSample &first, const WeatherSample &again)
+{
+    if (again.precipitation)
+        first.precipitation = first.precipitation.value_or(0) + *again.precipitation;
+    if (again.precipitationChance)
+        first.precipitationChance
+            = std::max(first.precipitationChance.value_or(0), *again.precipitationChance);
 }
 
 QTimeZone zoneOf(const QJsonObject &root, QString *error)
@@ -102,17 +152,22 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
     if (!forecast.zone.isValid())
         return std::nullopt;
 
+    const WallClock wallClock(forecast.zone, root.value(QStringLiteral("utc_offset_seconds")));
     const QJsonObject current = root.value(QStringLiteral("current")).toObject();
-    forecast.current = sampleOf(current.value(kTime), current.value(kTemperature),
+    forecast.current = sampleOf(wallClock, current.value(kTime), current.value(kTemperature),
         current.value(kHumidity), current.value(kIsDay), current.value(kWeatherCode),
-        current.value(kPressure), current.value(kWindSpeed));
+        current.value(kPressure), current.value(kWindSpeed), current.value(kPrecipitation));
 
     const QJsonObject hourly = root.value(QStringLiteral("hourly")).toObject();
     const QJsonArray times = hourly.value(kTime).toArray();
-    std::array<QJsonArray, 6> columns;
-    const std::array names {kTemperature, kHumidity, kIsDay, kWeatherCode, kPressure, kWindSpeed};
+    std::array<QJsonArray, 8> columns;
+    const std::array names {kTemperature, kHumidity, kIsDay, kWeatherCode, kPressure, kWindSpeed,
+        kPrecipitation, kPrecipitationChance};
+    constexpr size_t kOptionalFrom = 6; // answers without precipitation are still read
     for (size_t i = 0; i < names.size(); ++i) {
         columns[i] = hourly.value(names[i]).toArray();
+        if (i >= kOptionalFrom && !hourly.contains(names[i]))
+            continue;
         if (columns[i].size() != times.size()) {
             *error = QStringLiteral("hourly %1 missing or of the wrong length").arg(names[i]);
             return std::nullopt;
@@ -122,11 +177,17 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
         *error = QStringLiteral("hourly series empty or longer than %1 hours").arg(MAX_HOURS);
         return std::nullopt;
     }
+    // at(): an absent column is empty, and gives undefined values.
     for (qsizetype i = 0; i < times.size(); ++i) {
-        const auto sample = sampleOf(times[i], columns[0][i], columns[1][i], columns[2][i],
-            columns[3][i], columns[4][i], columns[5][i]);
-        if (sample && (forecast.hourly.empty() || forecast.hourly.back().time < sample->time))
+        const auto sample = sampleOf(wallClock, times.at(i), columns[0].at(i), columns[1].at(i),
+            columns[2].at(i), columns[3].at(i), columns[4].at(i), columns[5].at(i),
+            columns[6].at(i), columns[7].at(i));
+        if (!sample)
+            continue;
+        if (forecast.hourly.empty() || forecast.hourly.back().time < sample->time)
             forecast.hourly.push_back(*sample);
+        else if (forecast.hourly.back().time == sample->time)
+            addRepeatedHour(forecast.hourly.back(), *sample);
     }
     return forecast;
 }

@@ -1,5 +1,7 @@
 #include "service/PeriodSummary.h"
 
+#include "service/Precipitation.h"
+
 #include <algorithm>
 
 namespace service {
@@ -41,6 +43,9 @@ std::optional<WeatherSample> summariseDayPart(
     summary.pressure /= count;
     summary.windSpeed /= count;
     summary.isDay = dayHours * 2 >= static_cast<int>(hours.size());
+    const Precipitation precipitation = precipitationBetween(span.start, span.end, hourly);
+    summary.precipitation = precipitation.amount;
+    summary.precipitationChance = precipitation.chance;
     return summary;
 }
 

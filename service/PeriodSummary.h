@@ -14,7 +14,8 @@ namespace service {
 // - weather: the most severe WMO code of its hours (the source ranks its
 //   codes by severity, and its own daily summary picks the same way), shown
 //   by day or by night as most of the hours are (a tie counts as day);
-// - humidity, pressure and wind: the means.
+// - humidity, pressure and wind: the means;
+// - precipitation: the highest hourly chance and the sum of the part's hours.
 // nullopt when the source gave fewer than half of the part's hours.
 std::optional<WeatherSample> summariseDayPart(
     const DayPartSpan &span, const std::vector<WeatherSample> &hourly);

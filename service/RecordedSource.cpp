@@ -55,6 +55,7 @@ FetchResult RecordedSource::fetch(const City &city)
     Forecast forecast = nearest(city.latitude);
     forecast.latitude = city.latitude;
     forecast.longitude = city.longitude;
+    forecast.recorded = true;
     const QTimeZone zone = zoneNamed(city.timezone);
     if (zone.isValid())
         forecast.zone = zone;

@@ -23,7 +23,9 @@ std::optional<ReplyPeriod> ReplyPeriod::fromSample(const WeatherSample &sample)
         return std::nullopt;
     return ReplyPeriod {condition->icon(sample.isDay), whole(sample.temperature),
         condition->description, sample.time, whole(sample.windSpeed), whole(sample.humidity),
-        whole(sample.pressure * kMmHgPerHpa)};
+        whole(sample.pressure * kMmHgPerHpa), sample.precipitationChance,
+        sample.precipitation ? std::optional(std::round(*sample.precipitation * 10) / 10)
+                             : std::nullopt};
 }
 
 } // namespace service

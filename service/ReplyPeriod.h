@@ -18,6 +18,8 @@ struct ReplyPeriod {
     int windSpeed = 0; // whole m/s
     int humidity = 0; // per cent
     int pressure = 0; // mm Hg
+    std::optional<int> precipitationChance; // per cent
+    std::optional<double> precipitation; // mm, to a tenth
 
     // nullopt for a WMO code the program has no picture for.
     static std::optional<ReplyPeriod> fromSample(const WeatherSample &sample);

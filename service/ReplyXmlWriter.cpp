@@ -13,6 +13,13 @@ QByteArray writeReplyXml(const ForecastReply &reply)
     writer.writeStartElement(QStringLiteral("forecast"));
     writer.writeAttribute(QStringLiteral("ver"), reply.version);
     writer.writeAttribute(QStringLiteral("city"), reply.cityName);
+    writer.writeAttribute(QStringLiteral("source"),
+        reply.recorded ? QStringLiteral("recorded") : QStringLiteral("live"));
+    if (reply.fetched.isValid())
+        writer.writeAttribute(QStringLiteral("fetched"),
+            reply.fetched.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
+    if (reply.stale)
+        writer.writeAttribute(QStringLiteral("stale"), QStringLiteral("1"));
     for (const ReplyPeriod &period : reply.periods) {
         writer.writeEmptyElement(QStringLiteral("period"));
         writer.writeAttribute(QStringLiteral("icon"), period.icon);
@@ -23,6 +30,12 @@ QByteArray writeReplyXml(const ForecastReply &reply)
         writer.writeAttribute(QStringLiteral("wind_speed"), QString::number(period.windSpeed));
         writer.writeAttribute(QStringLiteral("humidity"), QString::number(period.humidity));
         writer.writeAttribute(QStringLiteral("pressure"), QString::number(period.pressure));
+        if (period.precipitationChance)
+            writer.writeAttribute(
+                QStringLiteral("precip_chance"), QString::number(*period.precipitationChance));
+        if (period.precipitation)
+            writer.writeAttribute(
+                QStringLiteral("precip"), QString::number(*period.precipitation, 'f', 1));
     }
     writer.writeEndElement();
     writer.writeEndDocument();

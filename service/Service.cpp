@@ -8,12 +8,12 @@
 namespace service {
 
 Service::Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
-    const platform::Clock &clock)
+    const platform::Clock &clock, ForecastSource *fallback)
     : m_config(config),
-      m_cache(source, clock, config.cache, {}, config.fetchesPerAddress),
+      m_cache(source, clock, config.cache, {}, config.fetchesPerAddress, fallback),
       m_usage(clock, config.usageFile),
       m_forecast(catalogue, m_cache, clock, config.offeredVersion),
-      m_banner(config.publicBase(), source.isRecording()),
+      m_banner(config.publicBase(), [this] { return m_cache.servingRecorded(); }),
       m_collect(m_usage),
       m_server(config.threads, config.accessLog, config.http)
 {

@@ -14,11 +14,12 @@
 namespace service {
 
 // The whole service: the forecast, banner, page and usage endpoints under
-// the base path, and /collect at the root, over one weather source.
+// the base path, and /collect at the root, over one weather source (and the
+// recordings standing in while it fails, when given a `fallback`).
 class Service {
 public:
     Service(const ServiceConfig &config, const Catalogue &catalogue, ForecastSource &source,
-        const platform::Clock &clock);
+        const platform::Clock &clock, ForecastSource *fallback = nullptr);
     ~Service();
 
     // False when the configured address and port cannot be bound.

@@ -142,8 +142,9 @@ std::variant<ServiceConfig, Exit> ServiceOptions::parse(const QStringList &argum
             "else data).",
             "folder", defaultDataFolder(QCoreApplication::applicationDirPath())),
         option("source",
-            "live (Open-Meteo), recorded (demonstration data) or auto (live "
-            "when Open-Meteo answers, else recorded). Default live.",
+            "live (Open-Meteo), recorded (demonstration data) or auto (live, chosen at "
+            "every fetch; recorded while Open-Meteo fails and no live forecast is left). "
+            "Default live.",
             "source", QStringLiteral("live")),
         option("recordings", "Folder of recorded answers (default: the built-in ones).", "folder"),
         option("upstream", "Open-Meteo's forecast address.", "url", defaults.upstream.toString()),

@@ -93,6 +93,8 @@ void UsageCounter::count(const QString &event, const QString &version)
 {
     const std::lock_guard lock(m_mutex);
     const QDate today = m_clock.now().date();
+    if (m_gathered.empty())
+        m_wake.notify_one();
     ++m_gathered[{today, event, versionKey(today, version)}];
 }
 
@@ -116,11 +118,16 @@ std::vector<UsageCounter::Row> UsageCounter::rows() const
     return m_store->rows();
 }
 
+// Sleeps until a ping comes, gathers a second's more, writes them together.
 void UsageCounter::writeLoop()
 {
     std::unique_lock lock(m_mutex);
-    while (!m_wake.wait_for(lock, kWriteEvery, [this] { return m_stopping; }))
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_gathered.empty(); });
+        if (m_wake.wait_for(lock, kWriteEvery, [this] { return m_stopping; }))
+            return;
         write();
+    }
 }
 
 void UsageCounter::write() const

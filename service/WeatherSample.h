@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace service {
 
 // The weather at one moment of a city. `time` is the city's wall-clock time,
@@ -14,6 +16,10 @@ struct WeatherSample {
     double windSpeed = 0; // m/s
     int weatherCode = 0; // WMO code
     bool isDay = true;
+    // Of the hour before `time` (an hour of the source), or of the span a
+    // summary covers; absent when the source gave none.
+    std::optional<double> precipitation; // mm
+    std::optional<int> precipitationChance; // per cent
 };
 
 } // namespace service

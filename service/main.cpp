@@ -8,7 +8,6 @@
 #include "service/Service.h"
 #include "service/ServiceOptions.h"
 #include "service/ServiceResources.h"
-#include "service/UpstreamProbe.h"
 
 #include "platform/RealClock.h"
 
@@ -18,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -30,26 +30,19 @@ int fail(const QString &message, int exitCode = 1)
     return exitCode;
 }
 
-std::unique_ptr<service::ForecastSource> makeSource(
-    const ServiceConfig &config, const platform::Clock &clock, QString *error)
+std::unique_ptr<service::ForecastSource> liveSource(const ServiceConfig &config, QString *error)
 {
     const std::optional<QByteArray> apiKey = service::loadApiKey(config.apiKeyFile, error);
     if (!apiKey)
         return nullptr;
-    ServiceConfig::Source kind = config.source;
-    if (kind == ServiceConfig::Source::Auto) {
-        const bool online
-            = service::upstreamAnswers(config.upstream, std::chrono::seconds(4), config.caFile);
-        kind = online ? ServiceConfig::Source::Live : ServiceConfig::Source::Recorded;
-        if (!online)
-            qCWarning(lcService).noquote()
-                << config.upstream.host() << "cannot be reached within 4 s (no internet?)";
-    }
-    if (kind == ServiceConfig::Source::Live) {
-        qCInfo(lcService).noquote() << "source: live weather from" << config.upstream.toString();
-        return std::make_unique<service::OpenMeteoSource>(service::OpenMeteoSource::Settings {
-            config.upstream, config.upstreamTimeout, config.caFile, *apiKey});
-    }
+    qCInfo(lcService).noquote() << "source: live weather from" << config.upstream.toString();
+    return std::make_unique<service::OpenMeteoSource>(service::OpenMeteoSource::Settings {
+        config.upstream, config.upstreamTimeout, config.caFile, *apiKey});
+}
+
+std::unique_ptr<service::ForecastSource> recordedSource(
+    const ServiceConfig &config, const platform::Clock &clock, QString *error)
+{
     const QString folder = config.recordingsFolder.isEmpty()
         ? service::resourceRoot() + QStringLiteral("/recordings")
         : config.recordingsFolder;
@@ -57,8 +50,34 @@ std::unique_ptr<service::ForecastSource> makeSource(
     if (!recorded)
         return nullptr;
     qCInfo(lcService).noquote() << "source: recorded demonstration data," << recorded->size()
-                                << "recordings (not today's weather)";
+                                << "recordings (not today's weather)"
+                                << (config.source == ServiceConfig::Source::Auto
+                                           ? "while the live source fails"
+                                           : "");
     return std::make_unique<service::RecordedSource>(std::move(*recorded));
+}
+
+// The source asked first, and with --source auto the recordings that stand in
+// while it fails. The choice is made at every fetch, not here.
+struct Sources {
+    std::unique_ptr<service::ForecastSource> primary;
+    std::unique_ptr<service::ForecastSource> fallback;
+};
+
+std::optional<Sources> makeSources(
+    const ServiceConfig &config, const platform::Clock &clock, QString *error)
+{
+    Sources sources;
+    if (config.source != ServiceConfig::Source::Recorded
+        && !(sources.primary = liveSource(config, error)))
+        return std::nullopt;
+    if (config.source != ServiceConfig::Source::Live) {
+        auto recorded = recordedSource(config, clock, error);
+        if (!recorded)
+            return std::nullopt;
+        (sources.primary ? sources.fallback : sources.primary) = std::move(recorded);
+    }
+    return sources;
 }
 
 sigset_t stopSignals()
@@ -108,11 +127,11 @@ int main(int argc, char **argv)
     qCInfo(lcService) << catalogue->size() << "cities in the catalogue";
 
     platform::RealClock clock;
-    const auto source = makeSource(config, clock, &error);
-    if (!source)
+    const std::optional<Sources> sources = makeSources(config, clock, &error);
+    if (!sources)
         return fail(error);
 
-    service::Service service(config, *catalogue, *source, clock);
+    service::Service service(config, *catalogue, *sources->primary, clock, sources->fallback.get());
     const int handedIn = service::activationSocket();
     if (handedIn >= 0 && !service.adopt(handedIn))
         return fail(QStringLiteral("the socket handed in is not a listening TCP socket"));

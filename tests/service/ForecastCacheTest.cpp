@@ -1,6 +1,7 @@
 #include "service/ForecastCache.h"
 #include "service/OpenMeteoSource.h"
 
+#include "OpenMeteoStandIn.h"
 #include "ServiceTestSupport.h"
 
 #include "LoopbackHttpServer.h"
@@ -23,28 +24,17 @@ const service::City kAuckland {
 // answer the test sets.
 class ForecastCacheTest : public ::testing::Test {
 protected:
-    ForecastCacheTest()
-    {
-        upstream.route(QStringLiteral("/v1/forecast"),
-            [this](const testsupport::HttpRequest &) { return answer; });
-    }
-
     std::optional<ForecastCache::Hit> ask(const service::City &city = kAuckland)
     {
         return servicetest::offThread([&] { return cache.forecastFor(city); });
     }
-    qsizetype upstreamCalls() const { return upstream.requests().size(); }
+    qsizetype upstreamCalls() const { return standIn.calls(); }
 
-    static HttpResponse goodAnswer()
-    {
-        return {200, "application/json", servicetest::aucklandJson()};
-    }
-
-    testsupport::LoopbackHttpServer upstream;
-    HttpResponse answer = goodAnswer();
+    servicetest::OpenMeteoStandIn standIn;
+    HttpResponse &answer = standIn.answer;
+    testsupport::LoopbackHttpServer &upstream = standIn.server;
     platform::VirtualClock clock;
-    service::OpenMeteoSource source {
-        {upstream.url(QStringLiteral("/v1/forecast")), std::chrono::seconds(5), {}, {}}};
+    service::OpenMeteoSource source {{standIn.url(), std::chrono::seconds(5), {}, {}}};
     ForecastCache cache {source, clock, {}};
 };
 
@@ -128,7 +118,7 @@ TEST_F(ForecastCacheTest, TooManyRequestsPausesEveryCallForAMinute)
 {
     answer = {429, "application/json", "{\"error\":true,\"reason\":\"Too many requests\"}"};
     EXPECT_FALSE(ask(kAuckland));
-    answer = goodAnswer();
+    answer = servicetest::OpenMeteoStandIn::goodAnswer();
 
     EXPECT_FALSE(ask(kMoscow)) << "another city waits out the pause too";
     EXPECT_EQ(upstreamCalls(), 1);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 using service::OpenMeteoParser;
 
 using servicetest::aucklandJson;
@@ -65,6 +68,40 @@ TEST(OpenMeteoParser, UnusableHoursAreLeftOut)
     EXPECT_EQ(forecast->hourly.front().time.time(), QTime(4, 0));
 }
 
+TEST(OpenMeteoParser, PrecipitationIsOptionalAndCheckedHourByHour)
+{
+    const auto json = edited([](QJsonObject &root) {
+        QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
+        QJsonArray mm;
+        QJsonArray percent;
+        for (int i = 0; i < 72; ++i) {
+            mm.append(0.5);
+            percent.append(40);
+        }
+        mm[0] = QJsonValue();
+        mm[1] = -1.0;
+        percent[2] = 140;
+        percent[3] = QStringLiteral("40");
+        hourly[QStringLiteral("precipitation")] = mm;
+        hourly[QStringLiteral("precipitation_probability")] = percent;
+        root[QStringLiteral("hourly")] = hourly;
+    });
+    QString error;
+    const auto forecast = OpenMeteoParser::parse(json, &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    EXPECT_EQ(forecast->hourly.size(), 71u) << "an hour without precipitation is kept";
+    std::map<int, std::pair<std::optional<double>, std::optional<int>>> firstHours;
+    for (const auto &sample : forecast->hourly)
+        if (sample.time.date() == QDate(2026, 12, 16) && sample.time.time().hour() < 5)
+            firstHours[sample.time.time().hour()]
+                = {sample.precipitation, sample.precipitationChance};
+    using Hour = std::pair<std::optional<double>, std::optional<int>>;
+    EXPECT_EQ(firstHours,
+        (std::map<int, Hour> {{0, {std::nullopt, 40}}, {1, {std::nullopt, 40}},
+            {2, {0.5, std::nullopt}}, {3, {0.5, std::nullopt}}, {4, {0.5, 40}}}));
+    EXPECT_FALSE(forecast->current->precipitation) << "the recording has none";
+}
+
 TEST(OpenMeteoParser, ZoneFallsBackToTheOffset)
 {
     for (const QString &name :
@@ -91,6 +128,11 @@ TEST(OpenMeteoParser, RefusesOtherDocuments)
         edited([](QJsonObject &root) {
             QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
             hourly[QStringLiteral("is_day")] = QJsonArray {1, 0};
+            root[QStringLiteral("hourly")] = hourly;
+        }),
+        edited([](QJsonObject &root) {
+            QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
+            hourly[QStringLiteral("precipitation")] = QJsonArray {0.1, 0.2};
             root[QStringLiteral("hourly")] = hourly;
         }),
         edited([](QJsonObject &root) {

@@ -42,14 +42,16 @@ TEST(OpenMeteoSource, AsksForTheCitysCurrentAndHourlyWeather)
 
     ASSERT_EQ(upstream.requests().size(), 1);
     const QUrlQuery query(upstream.requests().front().url);
-    const QString fields = QStringLiteral(
-        "temperature_2m,relative_humidity_2m,is_day,weather_code,surface_pressure,wind_speed_10m");
+    const QString fields = QStringLiteral("temperature_2m,relative_humidity_2m,is_day,"
+                                          "weather_code,surface_pressure,wind_speed_10m,"
+                                          "precipitation");
     EXPECT_EQ(query.queryItemValue(QStringLiteral("latitude"), QUrl::FullyDecoded),
         QStringLiteral("-36.8485"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("longitude"), QUrl::FullyDecoded),
         QStringLiteral("174.7633"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("current"), QUrl::FullyDecoded), fields);
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("hourly"), QUrl::FullyDecoded), fields);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("hourly"), QUrl::FullyDecoded),
+        fields + QStringLiteral(",precipitation_probability"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("wind_speed_unit"), QUrl::FullyDecoded),
         QStringLiteral("ms"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("timezone"), QUrl::FullyDecoded),

@@ -52,8 +52,9 @@ service::ServiceConfig RunningService::onFreePort(service::ServiceConfig config)
 }
 
 RunningService::RunningService(service::ServiceConfig config, const service::Catalogue &catalogue,
-    service::ForecastSource &source, const platform::Clock &clock)
-    : m_service(onFreePort(std::move(config)), catalogue, source, clock)
+    service::ForecastSource &source, const platform::Clock &clock,
+    service::ForecastSource *fallback)
+    : m_service(onFreePort(std::move(config)), catalogue, source, clock, fallback)
 {
     EXPECT_TRUE(m_service.bind());
     m_thread = std::thread([this] { m_service.run(); });

@@ -71,7 +71,8 @@ Got httpGet(int port, const std::string &target,
 class RunningService {
 public:
     RunningService(service::ServiceConfig config, const service::Catalogue &catalogue,
-        service::ForecastSource &source, const platform::Clock &clock);
+        service::ForecastSource &source, const platform::Clock &clock,
+        service::ForecastSource *fallback = nullptr);
     ~RunningService();
 
     int port() const { return m_service.port(); }

@@ -5,6 +5,7 @@ namespace testsupport {
 LoopbackHttpServer::LoopbackHttpServer()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
+    m_port = m_server.serverPort();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             socket->setParent(this);
@@ -17,6 +18,11 @@ LoopbackHttpServer::LoopbackHttpServer()
 QUrl LoopbackHttpServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+bool LoopbackHttpServer::reopen()
+{
+    return m_server.listen(QHostAddress::LocalHost, m_port);
 }
 
 void LoopbackHttpServer::route(const QString &path, Handler handler)
@@ -47,8 +53,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                   lines[i].mid(colon + 1).trimmed());
+            request.headers.insert(
+                lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() - headerEnd - 4 < length)
@@ -58,8 +64,8 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     m_requests.append(request);
 
     const auto route = m_routes.constFind(request.url.path());
-    const HttpResponse response = route == m_routes.cend() ? HttpResponse{404, {}, "not found", false}
-                                                            : (*route)(request);
+    const HttpResponse response
+        = route == m_routes.cend() ? HttpResponse {404, {}, "not found", false} : (*route)(request);
     if (response.held)
         m_held.append({socket, response});
     else

@@ -37,7 +37,7 @@ public:
 
     LoopbackHttpServer();
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_port; }
     // http://127.0.0.1:<port><path>
     QUrl url(const QString &path = QStringLiteral("/")) const;
     QString baseUrl() const { return url().toString(); }
@@ -52,12 +52,15 @@ public:
     void release(int index);
     // Stops listening; later connections are refused.
     void close() { m_server.close(); }
+    // Listens again on the same port: a server that comes back.
+    bool reopen();
 
 private:
     void onReadyRead(QTcpSocket *socket);
     static void send(QTcpSocket *socket, const HttpResponse &response);
 
     QTcpServer m_server;
+    quint16 m_port = 0;
     QHash<QString, Handler> m_routes;
     QList<HttpRequest> m_requests;
     QList<QPair<QPointer<QTcpSocket>, HttpResponse>> m_held;
