@@ -15,6 +15,7 @@
 #include "platform/RealClock.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTrayIcon.h"
+#include "platform/SystemWakeSignals.h"
 #include "platform/WidgetMessageBox.h"
 #include "platform/XdgAutostart.h"
 
@@ -81,10 +82,12 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     // ever; after a few such requests every later one would queue behind them.
     network.setTransferTimeout(kTransferTimeoutMs);
     HttpUsagePingSender pings(network, clock);
+    platform::SystemWakeSignals wake(QDBusConnection::systemBus());
+    wake.watchNetwork();
     HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
         formSettingsFactory(registry, autostart, *messages), forecastView,
         platform::BuildConfig::serviceUrl(), platform::BuildConfig::analyticsHost(),
-        platform::BuildConfig::analyticsProperty()};
+        platform::BuildConfig::analyticsProperty(), &wake};
 
     TApp App(services);
     QObject::connect(&App, &TApp::endRequested, &application, &QCoreApplication::exit);

@@ -13,6 +13,7 @@ class Desktop;
 class MessageBox;
 class Registry;
 class TrayIcon;
+class WakeSignals;
 } // namespace platform
 
 namespace host {
@@ -34,6 +35,8 @@ struct HostServices {
     QString serviceUrl;
     QString analyticsHost;
     QString analyticsProperty;
+    // Resume and network-return signals; none leaves the forecast to the update timer.
+    platform::WakeSignals *wake = nullptr;
 };
 
 } // namespace host

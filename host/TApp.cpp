@@ -1,6 +1,7 @@
 #include "host/TApp.h"
 
 #include "host/BridgeCall.h"
+#include "host/ForecastOrigin.h"
 #include "host/HostLogging.h"
 #include "host/MissingTray.h"
 #include "host/PayloadReader.h"
@@ -10,6 +11,7 @@
 #include "host/TrayTexts.h"
 #include "host/UsagePing.h"
 #include "host/UsagePingSender.h"
+#include "host/WakeRefresh.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PlayerControl.h"
@@ -76,6 +78,10 @@ TApp::TApp(HostServices services, QWidget *parent)
     connect(&TrayIcon, &platform::TrayIcon::doubleClicked, m_clicks, &TrayClickFilter::doubleClick);
     connect(m_clicks, &TrayClickFilter::singleClick, this, guarded(&TApp::CoolTrayIconClick));
     connect(m_missingTray, &MissingTray::gaveUp, this, guarded(&TApp::standInForTray));
+    if (Services.wake) {
+        auto *wakeRefresh = new WakeRefresh(Services.clock, *Services.wake, this);
+        connect(wakeRefresh, &WakeRefresh::due, this, guarded(&TApp::refreshAfterWake));
+    }
     buildMenu();
 }
 
@@ -261,7 +267,9 @@ void TApp::UpdateTrayIcon()
     if (const auto picture = trayPictureFor(code))
         TrayIcon.setPicture(*picture);
     if (ForecastItems.size() >= 3) {
-        TrayTemperature = ForecastItems.at(1);
+        // Demonstration data show no number in the tray: the picture alone.
+        TrayTemperature
+            = ForecastOrigin::fromItems(ForecastItems).recorded ? QString() : ForecastItems.at(1);
         showTrayTemperature();
     }
 }
@@ -281,7 +289,12 @@ void TApp::refreshTrayFromForecast()
 {
     UpdateTrayIcon();
     if (ForecastItems.size() >= 3)
-        TrayIcon.setHint(TrayTexts::hint(TrayTexts::summary(ForecastItems)));
+        TrayIcon.setHint(TrayTexts::hint(TrayTexts::summary(ForecastItems), originLine()));
+}
+
+QString TApp::originLine() const
+{
+    return ForecastOrigin::fromItems(ForecastItems).line(Services.clock.now());
 }
 
 void TApp::SendUsagePing(const QString &event)
@@ -300,8 +313,8 @@ void TApp::TimerShowTimer()
         Show();
         break;
     case 1:
-        TrayIcon.showBalloon(
-            TrayTexts::balloonTitle(), TrayTexts::balloonText(summary), TrayTexts::kBalloonSeconds);
+        TrayIcon.showBalloon(TrayTexts::balloonTitle(),
+            TrayTexts::balloonText(summary, originLine()), TrayTexts::kBalloonSeconds);
         break;
     default:
         break;
@@ -386,6 +399,13 @@ void TApp::PopupMenuItemRefreshClick()
     if (!flashControl->hasMovie())
         return;
     flashControl->callFunction(refreshRequest());
+}
+
+void TApp::refreshAfterWake()
+{
+    PopupMenuItemRefreshClick();
+    TimerUpdate->setEnabled(false);
+    TimerUpdate->setEnabled(true);
 }
 
 void TApp::PopupMenuItemTemperatureClick()

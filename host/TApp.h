@@ -96,6 +96,10 @@ private:
     bool trayTemperatureOn();
     void showTrayTemperature();
     void refreshTrayFromForecast();
+    // The hint's and balloon's second line for the items of the last forecast.
+    QString originLine() const;
+    // After a resume or a network outage: a fresh forecast now, the next in full time.
+    void refreshAfterWake();
     void endProgram(int exitCode);
 
     HostServices Services;

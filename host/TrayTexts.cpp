@@ -26,4 +26,14 @@ QString TrayTexts::cut(const QString &text, qsizetype length)
     return text.left(length);
 }
 
+QString TrayTexts::twoLines(const QString &first, const QString &second, qsizetype length)
+{
+    if (second.isEmpty())
+        return cut(first, length);
+    const QString below = QLatin1Char('\n') + second;
+    if (below.size() >= length)
+        return cut(first + below, length);
+    return cut(first, length - below.size()) + below;
+}
+
 } // namespace host

@@ -15,12 +15,23 @@ struct TrayTexts {
     // "description, temperature" with three items or more; otherwise every
     // item followed by a line break, empty without items.
     static QString summary(const QStringList &items);
-    static QString hint(const QString &text) { return cut(text, kHintLength); }
+    // The summary, and below it `origin` (where and when the data are from)
+    // when there is one. A summary too long for both is shortened so that
+    // the second line stays whole.
+    static QString hint(const QString &summary, const QString &origin = {})
+    {
+        return twoLines(summary, origin, kHintLength);
+    }
     static QString balloonTitle();
-    static QString balloonText(const QString &summary) { return cut(summary, kBalloonTextLength); }
+    static QString balloonText(const QString &summary, const QString &origin = {})
+    {
+        return twoLines(summary, origin, kBalloonTextLength);
+    }
 
     // At most `length` UTF-16 units, never splitting a surrogate pair.
     static QString cut(const QString &text, qsizetype length);
+    // At most `length` units in all.
+    static QString twoLines(const QString &first, const QString &second, qsizetype length);
 };
 
 } // namespace host

@@ -79,7 +79,7 @@ host::HostServices HostRig::services()
         return std::make_unique<ProbeMovie>(context, view);
     };
     return {clock, registry, messages, desktop, tray, network, *pingSender, dialogs.factory(),
-        loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9")};
+        loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9"), &wake};
 }
 
 host::TApp &HostRig::start()

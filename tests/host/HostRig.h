@@ -8,6 +8,7 @@
 #include "host/UsagePingSender.h"
 #include "platform/Timer.h"
 #include "platform/VirtualClock.h"
+#include "platform/WakeSignals.h"
 
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
@@ -125,6 +126,8 @@ public:
     host::UsagePingSender *pingSender = &pings;
     ScriptedDialogs dialogs {registry, journal};
     ViewProbe view;
+    // Resume and network-return signals, emitted by the tests.
+    platform::WakeSignals wake;
     QString analyticsHost = QStringLiteral("analytics.test");
     QString serviceUrl = QStringLiteral("http://service.test/");
 

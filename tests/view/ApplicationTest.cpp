@@ -128,7 +128,8 @@ TEST_F(ApplicationTest, AReplyGoesToTheHostThenThePanelsTheSmallOnes100msApart)
     serve(forecastXml(5));
     start();
     appInitAndWait();
-    EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")), texts({"|sun|,|+5°|,|d0|"}));
+    EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")),
+        texts({"|sun|,|+5°|,|d0|,||,|Москва|,||,|0|,||"}));
 
     clock.advance(399);
     EXPECT_EQ(clock.activeTimerCount(), 1);
@@ -243,8 +244,29 @@ TEST_F(ApplicationTest, PayloadItemsStayWholeAndAMissingCityGivesAnEmptyLocation
     start();
     appInitAndWait();
     EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")),
-              texts({"|cloud_rain|,|-3°|,|ливень || гроза, ветер|"}));
+        texts({"|cloud_rain|,|-3°|,|ливень || гроза, ветер|,||,||,||,|0|,||"}));
     EXPECT_EQ(scene.log.with(QStringLiteral("setLocation")), texts({"0 panelBig setLocation "}));
+}
+
+TEST_F(ApplicationTest, PayloadNamesSourcePlaceTimeStaleMarkAndChanceOfPrecipitation)
+{
+    const struct {
+        const char *root;
+        const char *payload;
+    } cases[] = {
+        {"source=\"live\" city=\"Москва\" fetched=\"2026-12-16T11:05:00Z\" stale=\"1\"",
+            "|sun|,|+5°|,|d0|,|live|,|Москва|,|2026-12-16T11:05:00Z|,|1|,|80|"},
+        {"source=\"recorded\" city=\"Сочи\" fetched=\"2026-12-16T11:05:00Z\" stale=\"yes\"",
+            "|sun|,|+5°|,|d0|,|recorded|,|Сочи|,|2026-12-16T11:05:00Z|,|0|,|80|"},
+    };
+    start();
+    for (const auto &c : cases) {
+        serve(forecastXml(5, QStringLiteral("d"), QString::fromUtf8(c.root))
+                  .replace("pressure=\"745\"", "pressure=\"745\" precip_chance=\"80\""));
+        external.calls.clear();
+        appInitAndWait();
+        EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")), texts({c.payload}));
+    }
 }
 
 TEST_F(ApplicationTest, CloseClickCallsTheHost)

@@ -21,7 +21,9 @@ TEST(DisplayAccessible, AScreenReaderReadsTheShownTextsInReadingOrder)
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
     server.route(QStringLiteral("/weather/api/index.php"),
-        testsupport::HttpResponse {200, "text/xml; charset=utf-8", forecastXml(5)});
+        testsupport::HttpResponse {200, "text/xml; charset=utf-8",
+            forecastXml(5).replace(
+                "pressure=\"745\"", "pressure=\"745\" precip_chance=\"80\" precip=\"1.2\"")});
     QNetworkAccessManager network;
     platform::PlayerControl player(clock, desktop, network, server.baseUrl());
     int weatherCalls = 0;
@@ -45,7 +47,8 @@ TEST(DisplayAccessible, AScreenReaderReadsTheShownTextsInReadingOrder)
     }
     const QString texts = readable->text(QAccessible::Description);
     // The big panel reads first, in its own order; then every small panel.
-    const QStringList inOrder {QStringLiteral("Москва"), QStringLiteral("+5°"), QStringLiteral("d0")};
+    const QStringList inOrder {QStringLiteral("Москва"), QStringLiteral("+5°"),
+        QStringLiteral("осадки 80%, 1.2 мм ветер 3м/с"), QStringLiteral("d0")};
     qsizetype from = 0;
     for (const QString &text : inOrder) {
         const qsizetype at = texts.indexOf(text, from);

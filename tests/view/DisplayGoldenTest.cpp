@@ -28,7 +28,8 @@ const struct {
     QRect rect;
 } kRegions[] = {
     {"title", {340, 32, 117, 60}},
-    {"temperature", {208, 92, 254, 87}},
+    {"temperature", {208, 92, 254, 62}},
+    {"precipitation", {340, 155, 117, 13}},
     {"details", {224, 168, 232, 64}},
     {"description", {2, 182, 205, 54}},
     {"picture", {30, 20, 160, 160}},
@@ -127,6 +128,12 @@ TEST(DisplayGolden, APanelSwappedOrATextChangedIsCaught)
             {"p2", "p3"}},
         {"a degree colder now", replaced("temp=\"-3.4\"", "temp=\"-4.4\""), {"temperature"}},
         {"another word in p1", replaced("небольшой снег", "небольшой дождь"), {"p1"}},
+        // The precipitation line comes and goes above the other details, which stay.
+        {"rain likely now",
+            replaced("precip_chance=\"10\" precip=\"0.0\"", "precip_chance=\"80\" precip=\"1.2\""),
+            {"precipitation"}},
+        {"a reply without precipitation", replaced(" precip_chance=\"10\" precip=\"0.0\"", ""),
+            {"precipitation"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

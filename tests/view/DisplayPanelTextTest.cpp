@@ -33,11 +33,39 @@ TEST_F(DisplayPanelText, DetailsLinesFollowWhatThePeriodGives)
             "ветер 3м/с\nдавление 745 мм. рт. ст.\n"},
         {period({{"wind_speed", "2.5"}, {"humidity", ""}}), "ветер 2.5м/с\n"},
         {period({{"wind_speed", "сильный"}}), "ветер сильныйм/с\n"},
+        {period({{"precip_chance", "80"}, {"precip", "1.2"}, {"wind_speed", "3"}}),
+            "осадки 80%, 1.2 мм\nветер 3м/с\n"},
+        {period({{"precip_chance", "0"}, {"precip", "0.0"}}), "осадки 0%\nбезветренно\n"},
+        {period({{"precip_chance", "20"}, {"precip", "0"}}), "осадки 20%\nбезветренно\n"},
+        {period({{"precip_chance", "80"}}), "осадки 80%\nбезветренно\n"},
+        {period({{"precip", "0.4"}}), "осадки 0.4 мм\nбезветренно\n"},
+        {period({{"precip_chance", ""}, {"precip", ""}}), "безветренно\n"},
     };
     for (const Case &c : cases) {
         big().setInfo(c.period);
         EXPECT_EQ(text("panelBig/description_txt"), QString::fromUtf8(c.details));
     }
+}
+
+TEST_F(DisplayPanelText, PrecipitationGoesAboveTheWindWhichStaysInPlace)
+{
+    auto &details = *find<TextField>(QStringLiteral("panelBig/description_txt"));
+    const auto windBaseline = [&details](int line) {
+        return details
+            .mapToScene(
+                0, TextField::GUTTER + details.style().ascentPx() + line * details.lineStep())
+            .y();
+    };
+    const weather::Period dry
+        = period({{"wind_speed", "3"}, {"humidity", "80"}, {"pressure", "745"}});
+    big().setInfo(dry);
+    const qreal before = windBaseline(0);
+    big().setInfo(period({{"precip_chance", "80"}, {"precip", "1.2"}, {"wind_speed", "3"},
+        {"humidity", "80"}, {"pressure", "745"}}));
+    EXPECT_NEAR(windBaseline(1), before, 0.01);
+    EXPECT_EQ(details.shownLineCount(), 4) << "all four lines fit";
+    big().setInfo(dry);
+    EXPECT_NEAR(windBaseline(0), before, 0.01) << "without it the block goes back down";
 }
 
 TEST_F(DisplayPanelText, TemperatureIsTheWholeNumberWithItsSign)

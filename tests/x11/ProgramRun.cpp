@@ -9,12 +9,18 @@
 
 namespace x11test {
 
+namespace {
+
+const QString kForecastPath = QStringLiteral("/weather/api/index.php");
+
+} // namespace
+
 ProgramRun::ProgramRun(X11Session &session) : m_session(session)
 {
     QFile reply(QStringLiteral(FORECAST_REPLY));
     reply.open(QIODevice::ReadOnly);
-    m_server.route(QStringLiteral("/weather/api/index.php"),
-                   testsupport::HttpResponse{200, "text/xml; charset=utf-8", reply.readAll()});
+    m_server.route(
+        kForecastPath, testsupport::HttpResponse {200, "text/xml; charset=utf-8", reply.readAll()});
     m_server.route(QStringLiteral("/collect"), testsupport::HttpResponse{});
 }
 
@@ -52,6 +58,14 @@ void ProgramRun::start()
     m_started.start();
     m_process.start();
     m_process.waitForStarted(5000);
+}
+
+int ProgramRun::forecastRequests() const
+{
+    int count = 0;
+    for (const testsupport::HttpRequest &request : m_server.requests())
+        count += request.url.path() == kForecastPath ? 1 : 0;
+    return count;
 }
 
 const QString &ProgramRun::log()

@@ -22,6 +22,8 @@ public:
     bool waitForLog(const QString &text, int timeoutMs = 20000);
     const QString &log();
     const QString &output();
+    // The forecast requests the loopback service has had.
+    int forecastRequests() const;
     // Milliseconds since start().
     qint64 elapsedMs() const { return m_started.elapsed(); }
 

@@ -133,6 +133,8 @@ QProcessEnvironment X11Session::environment() const
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    if (!m_systemBusAddress.isEmpty())
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_systemBusAddress);
     env.insert(QStringLiteral("HOME"), m_home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
@@ -235,6 +237,17 @@ bool X11Session::startTray(Edge edge)
         tray.waitForFinished(3000);
     }
     return false;
+}
+
+bool X11Session::startSystemBus()
+{
+    // The session configuration: any client may own any name, as the fakes must.
+    QProcess &bus = spawn(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address")});
+    if (bus.waitForReadyRead(10000))
+        m_systemBusAddress = QString::fromUtf8(bus.readLine()).trimmed();
+    return !m_systemBusAddress.isEmpty();
 }
 
 bool X11Session::startCompositor()

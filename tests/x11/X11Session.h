@@ -27,6 +27,10 @@ public:
 
     QProcessEnvironment environment() const;
     const QString &busAddress() const { return m_busAddress; }
+    // A second private bus that stands in for the system bus: programs
+    // started from now on get it as DBUS_SYSTEM_BUS_ADDRESS.
+    bool startSystemBus();
+    const QString &systemBusAddress() const { return m_systemBusAddress; }
     // The window manager the tests run under: $NIMBOLUX_X11_WM (openbox,
     // xfwm4, mutter or kwin_x11), openbox by default.
     static QString windowManager();
@@ -56,6 +60,7 @@ private:
     QString m_display;
     QProcess *m_server = nullptr;
     QString m_busAddress;
+    QString m_systemBusAddress;
     QTemporaryDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcess *m_monitor = nullptr;

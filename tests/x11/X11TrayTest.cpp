@@ -172,7 +172,9 @@ TEST(TrayOnDesktop, TheSmallModeSendsOneNotificationThatTheNextTickReplaces)
     EXPECT_EQ(calls[0].replaces, 0u);
     EXPECT_NE(calls[0].given, 0u);
     EXPECT_EQ(calls[1].replaces, calls[0].given);
-    for (const char *part : {"string \"Текущий прогноз\"", "string \"переменная облачность, -3°\"",
+    // The body: the summary, then the place and the data's time.
+    for (const char *part : {"string \"Текущий прогноз\"",
+                             "string \"переменная облачность, -3°\nСанкт-Петербург, [^\"]*14:25\"",
                              "string \"desktop-entry\"", "string \"image-data\"",
                              "\"urgency\"\\s+variant\\s+byte 1", "int32 10000"})
         EXPECT_TRUE(calls[0].text.contains(QRegularExpression(QString::fromUtf8(part))))

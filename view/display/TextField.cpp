@@ -113,7 +113,6 @@ void TextField::layOut() const
     m_layout.setTextOption(option);
 
     const qreal width = m_box.width() - 2 * GUTTER;
-    const qreal lineStep = m_style.ascentPx() + m_style.descentPx() + LEADING;
     const qreal alignFactor = m_style.align == TextStyle::Align::Left ? 0.0
         : m_style.align == TextStyle::Align::Centre                   ? 0.5
                                                                       : 1.0;
@@ -121,7 +120,7 @@ void TextField::layOut() const
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(m_style.wraps ? width : 1e6);
-        const qreal baseline = GUTTER + m_style.ascentPx() + line.lineNumber() * lineStep;
+        const qreal baseline = GUTTER + m_style.ascentPx() + line.lineNumber() * lineStep();
         // A line is drawn only when the whole of it fits; the first always is.
         if (line.lineNumber() == 0
             || baseline + m_style.descentPx() <= m_box.height() - GUTTER + 0.01)

@@ -33,6 +33,8 @@ public:
     QPointF textOrigin() const;
     void setTextOrigin(QPointF origin);
     QSizeF boxSize() const { return m_box; }
+    // From one line's baseline to the next, in the field's own units.
+    qreal lineStep() const { return m_style.ascentPx() + m_style.descentPx() + LEADING; }
     const TextStyle &style() const { return m_style; }
     // How many lines of the text fit the box and are drawn.
     int shownLineCount() const;

@@ -59,12 +59,23 @@ QString quoted(QString item)
             + QLatin1Char('|');
 }
 
-// |icon|,|temperature|,|description| of the current period.
-QString summaryPayload(const Period &now)
+// |icon|,|temperature|,|description| of the current period, then where and
+// when the data come from: |source|,|place|,|fetched|,|stale|, and the current
+// period's |chance of precipitation|. What the reply lacks is an empty item.
+QString summaryPayload(const ForecastReply &reply)
 {
-    return quoted(now.attribute(QStringLiteral("icon"))) + QLatin1Char(',')
-            + quoted(Utils::formatTemp(now.temperature())) + QLatin1Char(',')
-            + quoted(now.attribute(QStringLiteral("desc")));
+    const Period &now = reply.periods().first();
+    const QStringList items {now.attribute(QStringLiteral("icon")),
+        Utils::formatTemp(now.temperature()), now.attribute(QStringLiteral("desc")),
+        reply.attribute(QStringLiteral("source")), reply.city(),
+        reply.attribute(QStringLiteral("fetched")),
+        reply.attribute(QStringLiteral("stale")) == u"1" ? QStringLiteral("1")
+                                                         : QStringLiteral("0"),
+        now.attribute(QStringLiteral("precip_chance"))};
+    QStringList quotedItems;
+    for (const QString &item : items)
+        quotedItems << quoted(item);
+    return quotedItems.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -134,7 +145,7 @@ void Application::onRequestReceived()
     const ForecastReply reply = *held;
     const Period &now = reply.periods().first();
 
-    const QString payload = summaryPayload(now);
+    const QString payload = summaryPayload(reply);
     const QString version = reply.version();
     LogAdapter::debug(version);
     if (versionNumber(version) > VERSION)

@@ -13,6 +13,7 @@ using display::TextStyle;
 
 // Both line blocks at the right are scaled a hair short, as laid out.
 constexpr qreal kDetailsScale = 0.9992;
+constexpr QPointF kDetailsOrigin {226, 170};
 
 const Panel::Layout kLayout {
     {{226, 34.1}, {230.5, 71}, kDetailsScale}, // title_txt
@@ -26,12 +27,33 @@ bool present(const Period &period, const QString &name)
     return !period.attribute(name).isEmpty();
 }
 
+// 0, 0.0 and every other form of zero.
+bool zero(const QString &value)
+{
+    bool number = false;
+    return value.toDouble(&number) == 0 && number;
+}
+
 // A wind speed that is missing, empty or any form of zero means calm.
 bool calm(const QString &windSpeed)
 {
-    bool number = false;
-    const double value = windSpeed.toDouble(&number);
-    return windSpeed.isEmpty() || (number && value == 0);
+    return windSpeed.isEmpty() || zero(windSpeed);
+}
+
+// "осадки 80%, 1.2 мм": the chance and, when some falls, the amount, as
+// received; empty when the period gives neither.
+QString precipitationLine(const Period &period)
+{
+    const QString chance = period.attribute(QStringLiteral("precip_chance"));
+    const QString amount = period.attribute(QStringLiteral("precip"));
+    QStringList parts;
+    if (!chance.isEmpty())
+        parts << chance + QLatin1Char('%');
+    if (!amount.isEmpty() && (!zero(amount) || parts.isEmpty()))
+        parts << amount + QStringLiteral(" мм");
+    return parts.isEmpty()
+        ? QString()
+        : QStringLiteral("осадки ") + parts.join(QStringLiteral(", ")) + QLatin1Char('\n');
 }
 
 } // namespace
@@ -41,7 +63,7 @@ PanelBig::PanelBig(display::FrameClock &frames, const platform::Clock &clock, QG
         TextStyle::ConditionBig, parent),
       m_clock(clock),
       description_txt(addField(QStringLiteral("description_txt"), TextStyle::DetailsBig,
-          {{226, 170}, {230.5, 63}, kDetailsScale}, this)),
+          {kDetailsOrigin, {230.5, 63}, kDetailsScale}, this)),
       temp_txt(addField(
           QStringLiteral("temp_txt"), TextStyle::TemperatureBig, {{210, 73}, {253.1, 107}}, this)),
       m_shadow(display::CachedDropShadow::attachTo(*this))
@@ -70,6 +92,10 @@ void PanelBig::setInfo(const Period &period)
             .arg(today.month())
             .arg(today.year(), 4, 10, QLatin1Char('0'))
             .arg(Utils::getNameOfWeekday(today.dayOfWeek() % 7), Utils::timeFormat(now)));
+    // A precipitation line goes above the wind: the lines below it stay in place.
+    const bool precipitation = !precipitationLine(period).isEmpty();
+    description_txt->setTextOrigin({kDetailsOrigin.x(),
+        kDetailsOrigin.y() - (precipitation ? description_txt->lineStep() * kDetailsScale : 0)});
     description_txt->setText(detailsText(period));
     if (present(period, QStringLiteral("desc")))
         type_txt->setText(period.attribute(QStringLiteral("desc")));
@@ -90,8 +116,9 @@ void PanelBig::clear()
 QString PanelBig::detailsText(const Period &period)
 {
     const QString wind = period.attribute(QStringLiteral("wind_speed"));
-    QString text = calm(wind) ? QStringLiteral("безветренно\n")
-                              : QStringLiteral("ветер ") + wind + QStringLiteral("м/с\n");
+    QString text = precipitationLine(period);
+    text += calm(wind) ? QStringLiteral("безветренно\n")
+                       : QStringLiteral("ветер ") + wind + QStringLiteral("м/с\n");
     if (present(period, QStringLiteral("humidity")))
         text += QStringLiteral("влажность ") + period.attribute(QStringLiteral("humidity"))
             + QStringLiteral("%\n");

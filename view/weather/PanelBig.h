@@ -14,7 +14,8 @@ class CachedDropShadow;
 namespace weather {
 
 // The big panel: the current conditions with the place, date, weekday and
-// time of the update, the temperature and the wind, humidity and pressure.
+// time of the update, the temperature and the precipitation, wind, humidity
+// and pressure.
 // Its texts and picture carry a drop shadow.
 class PanelBig final : public Panel, public BigPanelView {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
     void setInfo(const Period &period) override;
     void clear() override;
 
-    // The description's lines: wind, then humidity and pressure where given.
+    // The description's lines: precipitation where given, wind, then
+    // humidity and pressure where given.
     static QString detailsText(const Period &period);
     const display::CachedDropShadow &shadow() const { return *m_shadow; }
 
