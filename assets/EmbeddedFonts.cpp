@@ -1,6 +1,7 @@
 #include "assets/EmbeddedFonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 #include <array>
@@ -33,15 +34,39 @@ QFont::Weight fontWeight(Face face)
     return QFont::Normal;
 }
 
-QString registerEmbeddedFonts()
+namespace {
+
+// Adds one compiled-in face without copying it: the font database keeps the
+// bytes it is given for as long as the program runs, and the resource's own
+// stay mapped from the program file (fonts are stored uncompressed).
+int addFace(Face face)
+{
+    const QResource resource(fontResource(face));
+    if (!resource.isValid())
+        return -1;
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+        reinterpret_cast<const char *>(resource.data()), static_cast<qsizetype>(resource.size())));
+}
+
+QString registerOnce()
 {
     // Each face declares this family; the light and black ones add an alias of their own.
     const QString family = QStringLiteral("Jost");
-    for (Face face : std::array{Face::Light, Face::Regular, Face::Black}) {
-        const int id = QFontDatabase::addApplicationFont(fontResource(face));
+    for (Face face : std::array {Face::Light, Face::Regular, Face::Black}) {
+        const int id = addFace(face);
         if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family))
             return {};
     }
+    return family;
+}
+
+} // namespace
+
+QString registerEmbeddedFonts()
+{
+    static const QString family = registerOnce();
     return family;
 }
 

@@ -16,8 +16,8 @@ QFont::Weight fontWeight(Face face);
 
 // Adds the three faces to the application's font database (a QGuiApplication
 // must exist) and returns the family name to ask for, with fontWeight() picking
-// the face. Returns an empty string when a face fails to load. Call it once at
-// start-up.
+// the face. Returns an empty string when a face fails to load. The faces are
+// added at the first call only; later calls return what it returned.
 QString registerEmbeddedFonts();
 
 // A font of the embedded family in the given face and pixel size.

@@ -5,6 +5,7 @@
 #include "host/HostLogging.h"
 #include "host/HttpUsagePingSender.h"
 #include "host/LoggedMessageBox.h"
+#include "host/LoopbackDirectProxies.h"
 #include "host/ServiceLifecycle.h"
 #include "host/TApp.h"
 #include "platform/BuildConfig.h"
@@ -67,6 +68,8 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     }
     qCDebug(lcHost) << "Running on the" << QGuiApplication::platformName() << "platform";
 
+    // Before the first connection of any kind.
+    QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackDirectProxies);
     platform::RealClock clock;
     // Before the view's first request; the service ends with the program.
     const auto serviceKeeper = keepForecastService(clock, platform::BuildConfig::serviceUrl());

@@ -473,6 +473,7 @@ void TApp::flashControlFlashCall(const QString &request)
     case BridgeCall::Kind::Weather:
         ForecastItems = readPayloadItems(call.argument);
         refreshTrayFromForecast();
+        qCDebug(lcHost) << "Forecast shown in the tray";
         break;
     case BridgeCall::Kind::Unknown:
         Services.messages.information(QStringLiteral("nothing: ") + request);

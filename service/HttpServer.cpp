@@ -4,6 +4,7 @@
 // cannot prove set and warn from inside Boost; the warning stays on for ours.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -17,7 +18,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,37 +29,46 @@ namespace service {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+// One event loop per thread, each with the connections it was handed: a
+// reply is read, routed and written on one thread without taking a lock the
+// others need. The first loop also accepts.
 struct HttpServer::Core {
     Core(int threadCount, bool accessLog, HttpLimits httpLimits)
-        : threads(threadCount),
-          logRequests(accessLog),
+        : logRequests(accessLog),
           limits(httpLimits),
-          addresses(httpLimits.connectionsPerAddress, httpLimits.connections)
-    { }
+          addresses(httpLimits.connectionsPerAddress, httpLimits.connections),
+          contexts(static_cast<size_t>(std::max(1, threadCount)))
+    {
+        for (std::unique_ptr<asio::io_context> &context : contexts)
+            context = std::make_unique<asio::io_context>(1);
+        acceptor.emplace(*contexts.front());
+        acceptPause.emplace(*contexts.front());
+    }
 
     void accept(const HttpRouter &router);
+    asio::io_context &nextContext() { return *contexts[next++ % contexts.size()]; }
 
-    const int threads;
     const bool logRequests;
     const HttpLimits limits;
     AddressSlots addresses;
-    asio::io_context context;
-    tcp::acceptor acceptor {context};
-    asio::steady_timer acceptPause {context};
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    size_t next = 0; // only the accepting loop counts
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<asio::steady_timer> acceptPause;
     std::atomic<bool> running = false;
 };
 
-// Takes connections for good. When the process runs out of descriptors,
-// accepting pauses briefly instead of spinning.
+// Takes connections for good, each to the next loop in turn. When the process
+// runs out of descriptors, accepting pauses briefly instead of spinning.
 void HttpServer::Core::accept(const HttpRouter &router)
 {
-    acceptor.async_accept(asio::make_strand(context),
+    acceptor->async_accept(asio::make_strand(nextContext()),
         [this, &router](const boost::system::error_code &error, tcp::socket socket) {
             if (error == asio::error::operation_aborted)
                 return;
             if (error) {
-                acceptPause.expires_after(std::chrono::milliseconds(100));
-                acceptPause.async_wait([this, &router](auto) { accept(router); });
+                acceptPause->expires_after(std::chrono::milliseconds(100));
+                acceptPause->async_wait([this, &router](auto) { accept(router); });
                 return;
             }
             boost::system::error_code ignored;
@@ -82,7 +94,7 @@ bool HttpServer::bind(const QString &address, int port)
     if (error)
         return false;
     const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
-    tcp::acceptor &acceptor = m_core->acceptor;
+    tcp::acceptor &acceptor = *m_core->acceptor;
     acceptor.open(endpoint.protocol(), error);
     if (!error)
         acceptor.set_option(tcp::acceptor::reuse_address(true), error);
@@ -106,14 +118,14 @@ bool HttpServer::adopt(int socket)
         || (address.ss_family != AF_INET && address.ss_family != AF_INET6))
         return false;
     boost::system::error_code error;
-    m_core->acceptor.assign(address.ss_family == AF_INET ? tcp::v4() : tcp::v6(), socket, error);
+    m_core->acceptor->assign(address.ss_family == AF_INET ? tcp::v4() : tcp::v6(), socket, error);
     return !error;
 }
 
 int HttpServer::port() const
 {
     boost::system::error_code error;
-    const tcp::endpoint endpoint = m_core->acceptor.local_endpoint(error);
+    const tcp::endpoint endpoint = m_core->acceptor->local_endpoint(error);
     return error ? -1 : endpoint.port();
 }
 
@@ -121,10 +133,14 @@ void HttpServer::run()
 {
     m_core->accept(m_router);
     m_core->running = true;
+    // Each loop waits for connections until stop(), also while it has none.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+    for (const std::unique_ptr<asio::io_context> &context : m_core->contexts)
+        keep.push_back(asio::make_work_guard(*context));
     std::vector<std::thread> helpers;
-    for (int i = 1; i < m_core->threads; ++i)
-        helpers.emplace_back([this] { m_core->context.run(); });
-    m_core->context.run();
+    for (size_t i = 1; i < m_core->contexts.size(); ++i)
+        helpers.emplace_back([context = m_core->contexts[i].get()] { context->run(); });
+    m_core->contexts.front()->run();
     for (std::thread &helper : helpers)
         helper.join();
     m_core->running = false;
@@ -132,7 +148,8 @@ void HttpServer::run()
 
 void HttpServer::stop()
 {
-    m_core->context.stop();
+    for (const std::unique_ptr<asio::io_context> &context : m_core->contexts)
+        context->stop();
 }
 
 bool HttpServer::isRunning() const

@@ -6,6 +6,8 @@
 #include "view/weather/Banner.h"
 #include "view/weather/BannerStrip.h"
 
+#include <QPixmapCache>
+
 namespace view {
 namespace {
 
@@ -23,7 +25,16 @@ public:
         m_application = std::make_unique<weather::Application>(context, m_stage.elements(m_banner));
     }
     QWidget *display() override { return &m_display; }
-    void setOnScreen(bool onScreen) override { m_stage.frames().setOnScreen(onScreen); }
+    void setOnScreen(bool onScreen) override
+    {
+        m_stage.frames().setOnScreen(onScreen);
+        // The pictures kept only to paint the next frame sooner (the
+        // background's, the texts', the shadow's source) go with the window;
+        // the next show draws them again in less than a frame. An empty cache
+        // also stops its flush timer, which would wake the hidden program.
+        if (!onScreen)
+            QPixmapCache::clear();
+    }
 
 private:
     ForecastStage m_stage;

@@ -27,11 +27,14 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev
 answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 wait_for_port() { for _ in $(seq 200); do answers && return; sleep 0.05; done; echo "nothing on $port" >&2; exit 1; }
 rss() { awk '/^VmRSS/ { print $2 " kB" }' "/proc/$1/status"; }
+declare -A rps
 load() { # label url
-  printf '%-8s ' "$1"
-  wrk -t2 -c50 -d"${seconds}s" --latency "$2" \
+  local line
+  line=$(wrk -t2 -c50 -d"${seconds}s" --latency "$2" \
     | awk '/Requests\/sec/ { rps = $2 } / 50%/ { p50 = $2 } / 99%/ { p99 = $2 }
-           END { printf "%10s replies/s  p50 %8s  p99 %8s\n", rps, p50, p99 }'
+           END { printf "%10s replies/s  p50 %8s  p99 %8s\n", rps, p50, p99 }')
+  rps[$1]=$(awk '{ print $1 }' <<<"$line")
+  printf '%-8s %s\n' "$1" "$line"
 }
 serve() { # binary
   (cd "$root" && exec "$1" --source recorded --port "$port" 2>"$work/log") &
@@ -59,6 +62,9 @@ pids+=($!)
 wait_for_port
 load nginx "http://127.0.0.1:$port/forecast.xml"
 stop
+for label in before after; do
+  echo "$label / nginx: $(awk -v a="${rps[$label]}" -v b="${rps[nginx]}" 'BEGIN { printf "%.2f", a / b }') of its replies per second"
+done
 
 # 100,000 requests: forecasts of 200 cities, banner, picture, page, pings, misses.
 serve "$after"

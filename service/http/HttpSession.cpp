@@ -5,10 +5,13 @@
 #include "service/http/ClientAddress.h"
 #include "service/http/HttpValidators.h"
 #include "service/http/RequestTarget.h"
+#include "service/http/ResponseHead.h"
 
-#include <boost/asio/post.hpp>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
-#include <boost/beast/http/write.hpp>
+
+#include <array>
 
 namespace service {
 namespace {
@@ -21,12 +24,6 @@ constexpr auto kLinger = std::chrono::seconds(2);
 constexpr size_t kRequestBytes
     = HttpLimits::MAX_TARGET + HttpLimits::MAX_HEADER_BYTES + 1024; // line, headers, slack
 constexpr size_t kBufferBytes = kRequestBytes + HttpLimits::MAX_BODY + kFirstRead;
-
-// Headers a 304 repeats from the reply it stands for.
-bool keptIn304(const std::string &name)
-{
-    return name == "ETag" || name == "Cache-Control" || name == "Last-Modified";
-}
 
 bool headersTooLarge(const http::fields &fields)
 {
@@ -119,7 +116,8 @@ void HttpSession::handle()
     const HttpRequest routed {
         m_method, std::move(parsed->path), std::move(parsed->params), std::move(client)};
     m_router.dispatch(routed, [self = shared_from_this()](HttpReply reply) {
-        boost::asio::post(self->m_stream.get_executor(),
+        // At once when answered on this connection's strand (a cached reply).
+        boost::asio::dispatch(self->m_stream.get_executor(),
             [self, reply = std::move(reply)] { self->answer(reply); });
     });
 }
@@ -136,35 +134,23 @@ void HttpSession::refuse(int status, const QString &text)
 
 void HttpSession::answer(const HttpReply &reply)
 {
-    const bool notModified = reply.status == 200 && !m_ifNoneMatch.empty()
-        && HttpValidators::matches(m_ifNoneMatch, reply.header("ETag"));
-    m_response = {};
-    m_response.version(m_version);
-    m_response.result(notModified ? 304 : reply.status);
-    for (const auto &[name, value] : reply.headers)
-        if (!notModified || keptIn304(name))
-            m_response.insert(name, value);
-    m_response.set(http::field::date, HttpValidators::date(QDateTime::currentDateTimeUtc()));
-    m_response.set("X-Content-Type-Options", "nosniff");
-    m_response.keep_alive(m_keepAlive);
-    if (!notModified) {
-        m_response.set(http::field::content_type, reply.contentType);
-        if (m_method == "HEAD")
-            m_response.content_length(reply.body.size());
-        else
-            m_response.body().assign(
-                reply.body.constData(), static_cast<size_t>(reply.body.size()));
-        if (m_method != "HEAD")
-            m_response.prepare_payload();
-    }
+    const ResponseHead head {m_version, m_keepAlive,
+        reply.status == 200 && !m_ifNoneMatch.empty()
+            && HttpValidators::matches(m_ifNoneMatch, reply.header("ETag")),
+        m_method == "HEAD"};
+    head.write(reply, m_head);
+    // Shares the reply's bytes; nothing is copied.
+    m_body = head.notModified || head.headOnly ? QByteArray() : reply.body;
     // The path only: a query may carry a client's identifier.
     if (m_accessLog)
         qCInfo(lcService).noquote()
             << LogText::quote(m_method) << LogText::quote(m_path.substr(0, 200))
-            << m_response.result_int();
+            << (head.notModified ? 304 : reply.status);
     m_stream.expires_after(m_limits.writeDeadline);
-    http::async_write(
-        m_stream, m_response, [self = shared_from_this()](const beast::error_code &error, size_t) {
+    const std::array<boost::asio::const_buffer, 2> buffers {boost::asio::buffer(m_head),
+        boost::asio::buffer(m_body.constData(), static_cast<size_t>(m_body.size()))};
+    boost::asio::async_write(
+        m_stream, buffers, [self = shared_from_this()](const beast::error_code &error, size_t) {
             self->onWritten(error);
         });
 }

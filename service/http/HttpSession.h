@@ -10,6 +10,8 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <QByteArray>
+
 #include <memory>
 #include <optional>
 
@@ -41,7 +43,8 @@ private:
     boost::beast::tcp_stream m_stream;
     boost::beast::flat_buffer m_buffer;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> m_parser;
-    boost::beast::http::response<boost::beast::http::string_body> m_response;
+    std::string m_head; // of the reply being written, kept for its capacity
+    QByteArray m_body; // of the reply being written
     const std::string m_client;
     const std::unique_ptr<AddressSlots::Slot> m_slot;
     const HttpRouter &m_router;

@@ -1,6 +1,7 @@
 #include "assets/EmbeddedFonts.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -22,9 +23,9 @@ constexpr std::array<FaceCase, 3> kFaces = {{
 }};
 
 // Everything the view writes: Russian texts, digits and the few signs around them.
-const QString kViewCharacters = QString::fromUtf8(
-    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
-    "0123456789 +-,.:/%°");
+const QString kViewCharacters
+    = QString::fromUtf8("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+                        "0123456789 +-,.:/%°");
 
 class EmbeddedFonts : public ::testing::Test {
 protected:
@@ -55,19 +56,32 @@ TEST_F(EmbeddedFonts, EachFaceCarriesTheViewsCharacters)
     for (const FaceCase &c : kFaces) {
         const QFontMetricsF metrics(assets::embeddedFont(s_family, c.face, 85));
         for (char32_t ch : kViewCharacters.toUcs4())
-            EXPECT_TRUE(metrics.inFontUcs4(ch)) << c.styleName << " lacks U+" << std::hex << uint32_t(ch);
+            EXPECT_TRUE(metrics.inFontUcs4(ch))
+                << c.styleName << " lacks U+" << std::hex << uint32_t(ch);
     }
 }
 
 TEST_F(EmbeddedFonts, FacesDifferInWidth)
 {
     const QString sample = QStringLiteral("+25\u00b0");
-    std::array<qreal, kFaces.size()> widths{};
+    std::array<qreal, kFaces.size()> widths {};
     for (size_t i = 0; i < kFaces.size(); ++i)
         widths[i] = QFontMetricsF(assets::embeddedFont(s_family, kFaces[i].face, 85))
                         .horizontalAdvance(sample);
     EXPECT_LT(widths[0], widths[1]);
     EXPECT_LT(widths[1], widths[2]);
+}
+
+// The view and the tray pictures each ask for the family; the faces' data must
+// be held once. Application font ids count up from 0 and stay taken.
+TEST_F(EmbeddedFonts, AreAddedOnceHoweverOftenAskedFor)
+{
+    EXPECT_EQ(assets::registerEmbeddedFonts(), s_family);
+    EXPECT_EQ(assets::registerEmbeddedFonts(), s_family);
+    int added = 0;
+    for (int id = 0; id < 64; ++id)
+        added += QFontDatabase::applicationFontFamilies(id).contains(s_family) ? 1 : 0;
+    EXPECT_EQ(added, static_cast<int>(kFaces.size()));
 }
 
 TEST(EmbeddedFontFiles, CarryTheirLicence)

@@ -6,6 +6,7 @@
 #include "platform/VirtualClock.h"
 
 #include <QGraphicsView>
+#include <QPixmapCache>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(ForecastMovie, BuildsTheSceneAndStartsTheApplication)
     QNetworkAccessManager network;
     NetworkWait wait(network);
     FakeExternal external; // no answer to "init": the default city starts at once
-    platform::MovieContext context{external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
 
     const auto movie = view::createForecastMovie(context);
     const auto *display = qobject_cast<QGraphicsView *>(movie->display());
@@ -31,3 +32,29 @@ TEST(ForecastMovie, BuildsTheSceneAndStartsTheApplication)
 }
 
 } // namespace
+
+// A hidden view keeps no pictures for its next show; they are drawn again then.
+TEST(ForecastMovie, LetsGoOfKeptPicturesWhenHidden)
+{
+    platform::VirtualClock clock;
+    testsupport::FakeDesktop desktop;
+    testsupport::LoopbackHttpServer server;
+    QNetworkAccessManager network;
+    FakeExternal external;
+    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    const auto movie = view::createForecastMovie(context);
+    movie->setOnScreen(true);
+    QImage frame(470, 407, QImage::Format_ARGB32_Premultiplied);
+    movie->display()->render(&frame);
+    QPixmap kept(8, 8);
+    kept.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(kept);
+    ASSERT_TRUE(QPixmapCache::find(key, &kept));
+
+    movie->setOnScreen(false);
+    EXPECT_FALSE(QPixmapCache::find(key, &kept));
+    movie->setOnScreen(true);
+    QImage again(frame.size(), frame.format());
+    movie->display()->render(&again);
+    EXPECT_EQ(again, frame) << "drawn again the same";
+}
