@@ -2,6 +2,7 @@
 
 #include "host/SettingsDialog.h"
 #include "platform/Movie.h"
+#include "settings/CatalogueLocator.h"
 
 #include <QString>
 
@@ -34,6 +35,8 @@ struct HostServices {
     QString serviceUrl;
     QString analyticsHost;
     QString analyticsProperty;
+    // Where the recent places' cities are looked up.
+    settings::CatalogueLocator catalogue;
 };
 
 } // namespace host

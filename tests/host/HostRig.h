@@ -10,6 +10,7 @@
 #include "platform/VirtualClock.h"
 
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <deque>
@@ -127,6 +128,9 @@ public:
     ViewProbe view;
     QString analyticsHost = QStringLiteral("analytics.test");
     QString serviceUrl = QStringLiteral("http://service.test/");
+    // A small catalogue (27612 Москва, 1496747 Новосибирск, 5601538 Москва in
+    // США, and 1 to 4) where the recent places are looked up.
+    QTemporaryDir catalogue;
 
 private:
     std::unique_ptr<host::TApp> m_app;
