@@ -61,10 +61,16 @@ TEST_F(CataloguePlacesTest, FindsTheCitiesInTheListsOrderAndLeavesOutThoseThatLe
 
 TEST_F(CataloguePlacesTest, NamesAreTheCitysOwnUnlessTheyRepeat)
 {
-    EXPECT_EQ(namesOf({100, 201, 300}), (QStringList {"Москва", "Берлин", "Андорра-ла-Велья"}));
-    EXPECT_EQ(namesOf({100, 500, 201}), (QStringList {"Москва, Россия", "Москва, США", "Берлин"}));
+    const auto texts = [](std::initializer_list<const char *> utf8) {
+        QStringList result;
+        for (const char *text : utf8)
+            result << QString::fromUtf8(text);
+        return result;
+    };
+    EXPECT_EQ(namesOf({100, 201, 300}), texts({"Москва", "Берлин", "Андорра-ла-Велья"}));
+    EXPECT_EQ(namesOf({100, 500, 201}), texts({"Москва, Россия", "Москва, США", "Берлин"}));
     EXPECT_EQ(namesOf({500, 501, 100}),
-        (QStringList {"Москва, Айдахо, США", "Москва, Пенсильвания, США", "Москва, Россия"}));
+        texts({"Москва, Айдахо, США", "Москва, Пенсильвания, США", "Москва, Россия"}));
 }
 
 TEST_F(CataloguePlacesTest, ACatalogueThatCannotBeReadIsReported)

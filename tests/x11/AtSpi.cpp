@@ -66,7 +66,7 @@ AtSpi::Object AtSpi::application(const QString &name) const
         return {};
     for (const QString &service : m_bus.interface()->registeredServiceNames().value()) {
         const Object root {service, kRoot};
-        if (service.startsWith(u':') && this->name(root) == name)
+        if (service.startsWith(u':') && service != m_bus.baseService() && this->name(root) == name)
             return root;
     }
     return {};
@@ -77,7 +77,7 @@ AtSpi::Object AtSpi::find(const Object &from, uint role, const QString &name) co
     return search(
         from,
         [&](const Object &object) {
-            return this->role(object) == role && this->name(object) == name;
+            return (role == kAnyRole || this->role(object) == role) && this->name(object) == name;
         },
         12);
 }

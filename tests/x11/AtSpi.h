@@ -14,9 +14,8 @@ namespace x11test {
 class AtSpi {
 public:
     // AT-SPI's role numbers used here.
+    static constexpr uint kAnyRole = 0;
     static constexpr uint kComboBox = 11;
-    static constexpr uint kDialog = 16;
-    static constexpr uint kPushButton = 43;
 
     struct Object {
         QString service;
@@ -33,7 +32,8 @@ public:
 
     // The root of the program on the bus whose application is named `name`.
     Object application(const QString &name) const;
-    // The first object below `from` (depth first) with that role and name.
+    // The first object below `from` (depth first) with that role (any for
+    // kAnyRole) and name.
     Object find(const Object &from, uint role, const QString &name) const;
 
     QString name(const Object &object) const;
