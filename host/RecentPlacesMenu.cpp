@@ -20,7 +20,6 @@ RecentPlacesMenu::RecentPlacesMenu(settings::TSettings &settings,
       m_catalogue(std::move(catalogue)),
       m_menu(menu),
       m_separator(separator),
-      m_heading(menu.insertSeparator(separator)),
       m_group(new QActionGroup(this))
 {
     m_group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -28,9 +27,10 @@ RecentPlacesMenu::RecentPlacesMenu(settings::TSettings &settings,
 
 void RecentPlacesMenu::reload()
 {
-    const QList<int> cities = settings::RecentPlaces::read(m_settings);
+    m_cities = settings::RecentPlaces::read(m_settings);
+    m_read = true;
     try {
-        m_places = settings::CataloguePlaces::find(m_catalogue, cities);
+        m_places = settings::CataloguePlaces::find(m_catalogue, m_cities);
     } catch (const platform::Error &error) {
         // The list waits for a catalogue that reads; the dialog reports the fault.
         qCWarning(lcHost).noquote() << "Recent places not shown:" << error.message();
@@ -38,11 +38,11 @@ void RecentPlacesMenu::reload()
         show();
         return;
     }
-    if (m_places.size() < cities.size()) {
-        QList<int> kept;
+    if (m_places.size() < m_cities.size()) {
+        m_cities.clear();
         for (const settings::Place &place : std::as_const(m_places))
-            kept << place.city.Id;
-        settings::RecentPlaces::write(m_settings, kept);
+            m_cities << place.city.Id;
+        settings::RecentPlaces::write(m_settings, m_cities);
     }
     show();
 }
@@ -52,8 +52,9 @@ void RecentPlacesMenu::cityConfirmed()
     const int city = m_settings.ReadInteger(QStringLiteral("city"));
     if (city < 0)
         return;
-    settings::RecentPlaces::write(m_settings,
-        settings::RecentPlaces::withFirst(settings::RecentPlaces::read(m_settings), city));
+    // Before the first reading (a first run) there is no list an old file could start.
+    const QList<int> before = m_read ? m_cities : settings::RecentPlaces::read(m_settings);
+    settings::RecentPlaces::write(m_settings, settings::RecentPlaces::withFirst(before, city));
     reload();
 }
 
@@ -61,6 +62,8 @@ void RecentPlacesMenu::show()
 {
     qDeleteAll(m_items);
     m_items.clear();
+    delete m_heading;
+    m_heading = m_places.isEmpty() ? nullptr : m_menu.insertSeparator(m_separator);
     const QStringList names = settings::CataloguePlaces::names(m_places);
     for (qsizetype i = 0; i < m_places.size(); ++i) {
         auto *item = new QAction(names.at(i), m_group);
@@ -71,7 +74,6 @@ void RecentPlacesMenu::show()
         m_menu.insertAction(m_separator, item);
         m_items << item;
     }
-    m_heading->setVisible(!m_items.isEmpty());
     checkCurrent();
 }
 

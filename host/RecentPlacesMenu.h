@@ -51,8 +51,13 @@ private:
     QMenu &m_menu;
     QAction *m_separator;
     // Sets the list apart from the items above it while it has places.
-    QAction *m_heading;
+    QAction *m_heading = nullptr;
     QActionGroup *m_group;
+    // The list as last read (less the cities that left the catalogue): a
+    // dialog confirmed since has already replaced the city an old file
+    // would start it with.
+    QList<int> m_cities;
+    bool m_read = false;
     QList<settings::Place> m_places;
     QList<QAction *> m_items;
 };

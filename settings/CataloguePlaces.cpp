@@ -1,6 +1,7 @@
 #include "settings/CataloguePlaces.h"
 
 #include "settings/CatalogueLocator.h"
+#include "settings/CsvDialect.h"
 #include "settings/IntegerText.h"
 #include "settings/TLbCsv.h"
 
@@ -76,16 +77,24 @@ QList<Place> find(const CatalogueLocator &locator, const QList<int> &cities)
     const QMultiHash<int, Region> regions = regionsById(regionTable);
 
     QHash<int, Place> found;
-    for (cityTable.First(); !cityTable.Eof() && found.size() < cities.size(); cityTable.Next()) {
-        const auto id = integerAt(cityTable, 0);
-        if (!id || !cities.contains(*id) || found.contains(*id))
+    // The cities file is large: a line is parsed only when its leading id is
+    // wanted, or is not a plain number to tell by.
+    const QList<QByteArray> &lines = cityTable.Lines();
+    for (qsizetype line = 1; line < lines.size() && found.size() < cities.size(); ++line) {
+        const QByteArray &text = lines.at(line);
+        bool plain = false;
+        const int leadingId = text.left(text.indexOf(',')).toInt(&plain);
+        if (plain && !cities.contains(leadingId))
             continue;
-        const auto regionId = integerAt(cityTable, 1);
-        const auto countryId = integerAt(cityTable, 2);
-        if (!regionId || !countryId || !countries.contains(*countryId))
+        const QStringList values = csv::recordValues(text);
+        const auto id = parseInteger(values.value(0));
+        const auto regionId = parseInteger(values.value(1));
+        const auto countryId = parseInteger(values.value(2));
+        if (!id || !cities.contains(*id) || found.contains(*id) || !regionId || !countryId
+            || !countries.contains(*countryId))
             continue;
-        Place place {{*id, *regionId, *countryId, cityTable.Fields(3).AsString()}, -1, {},
-            countries.value(*countryId)};
+        Place place {
+            {*id, *regionId, *countryId, values.value(3)}, -1, {}, countries.value(*countryId)};
         for (auto region = regions.constFind(*regionId);
              region != regions.cend() && region.key() == *regionId; ++region) {
             if (region->countryId == *countryId) {

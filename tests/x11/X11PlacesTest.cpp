@@ -149,7 +149,10 @@ TEST(PlacesOnDesktop, TheFirstRunDialogReadsOutLabelsAndChoicesOverAtSpi)
     START_DESKTOP(rig);
     const AtSpi atspi(rig.session.busAddress());
     ASSERT_FALSE(atspi.address().isEmpty()) << "no accessibility bus (at-spi2-core)";
-    rig.program.setEnvironment(QStringLiteral("AT_SPI_BUS_ADDRESS"), atspi.address());
+    // A desktop switches Qt's reading on when a screen reader starts; the
+    // variable stands in for that (the bus itself is already there).
+    rig.program.setEnvironment(
+        QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     rig.program.setEnvironment(QStringLiteral("TZ"), QStringLiteral("Asia/Novosibirsk"));
     rig.program.start();
 
