@@ -32,9 +32,11 @@ protected:
             .ReadText(QStringLiteral("recent"))
             .value_or(QStringLiteral("(none)"));
     }
-    // The place items in menu order, the checked one marked "*".
-    QStringList places() const
+    // The place items in menu order, the checked one marked "*", as the
+    // menu shows them when it opens.
+    QStringList places()
     {
+        emit rig.tray.menu->aboutToShow();
         QStringList shown;
         for (const QAction *item : rig.tray.menu->actions()) {
             if (item->objectName().startsWith(u"PlaceItem"))
