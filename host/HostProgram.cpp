@@ -90,7 +90,7 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
         formSettingsFactory(registry, autostart, *messages), forecastView,
         platform::BuildConfig::serviceUrl(), platform::BuildConfig::analyticsHost(),
-        platform::BuildConfig::analyticsProperty(), &wake};
+        platform::BuildConfig::analyticsProperty(), settings::CatalogueLocator::standard(), &wake};
 
     TApp App(services);
     QObject::connect(&App, &TApp::endRequested, &application, &QCoreApplication::exit);

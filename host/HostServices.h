@@ -2,6 +2,7 @@
 
 #include "host/SettingsDialog.h"
 #include "platform/Movie.h"
+#include "settings/CatalogueLocator.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ struct HostServices {
     QString serviceUrl;
     QString analyticsHost;
     QString analyticsProperty;
+    // Where the recent places' cities are looked up.
+    settings::CatalogueLocator catalogue;
     // Resume and network-return signals; none leaves the forecast to the update timer.
     platform::WakeSignals *wake = nullptr;
 };

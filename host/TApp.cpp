@@ -5,6 +5,7 @@
 #include "host/HostLogging.h"
 #include "host/MissingTray.h"
 #include "host/PayloadReader.h"
+#include "host/RecentPlacesMenu.h"
 #include "host/SettingsStorage.h"
 #include "host/TrayClickFilter.h"
 #include "host/TrayPictures.h"
@@ -18,6 +19,7 @@
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowManager.h"
+#include "settings/DialogChoice.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -82,6 +84,8 @@ TApp::TApp(HostServices services, QWidget *parent)
         auto *wakeRefresh = new WakeRefresh(Services.clock, *Services.wake, this);
         connect(wakeRefresh, &WakeRefresh::due, this, guarded(&TApp::refreshAfterWake));
     }
+    connect(&TrayIcon, &platform::TrayIcon::scrolled, this,
+        [this](int notches) { Guard.run([&] { CoolTrayIconScroll(notches); }); });
     buildMenu();
 }
 
@@ -113,13 +117,19 @@ void TApp::buildMenu()
         = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
     RefreshItem
         = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
-    TntPopupMenu1->addSeparator();
+    m_places = new RecentPlacesMenu(
+        HostSettings, Services.catalogue, *TntPopupMenu1, TntPopupMenu1->addSeparator());
+    connect(m_places, &RecentPlacesMenu::chosen, this, [this](const settings::Place &place) {
+        Guard.run([&] { PopupMenuItemPlaceClick(place); });
+    });
     TemperatureItem = addItem("TemperatureItem", QStringLiteral("Температура в трее"),
         &TApp::PopupMenuItemTemperatureClick);
     TemperatureItem->setCheckable(true);
     TemperatureItem->setChecked(trayTemperatureOn());
-    connect(TntPopupMenu1, &QMenu::aboutToShow, this,
-        [this] { TemperatureItem->setChecked(trayTemperatureOn()); });
+    connect(TntPopupMenu1, &QMenu::aboutToShow, this, [this] {
+        TemperatureItem->setChecked(trayTemperatureOn());
+        m_places->checkCurrent();
+    });
     N1 = addItem("N1", QStringLiteral("Настройки"), &TApp::PopupMenuItemSettingsClick);
     N2 = addItem("N2", QStringLiteral("Сайт программы"), &TApp::PopupMenuItemAboutClick);
     N3 = addItem("N3", QStringLiteral("Выход"), &TApp::PopupMenuItemExitClick);
@@ -139,6 +149,7 @@ void TApp::FormCreate()
         runFirstRunLoop();
         if (m_ending)
             return;
+        m_places->reload();
         SendUsagePing(QStringLiteral("Start"));
         TrayIcon.setHint(QStringLiteral("Прогноз погоды"));
         ApplyUpdateInterval();
@@ -414,6 +425,20 @@ void TApp::PopupMenuItemTemperatureClick()
     showTrayTemperature();
 }
 
+void TApp::PopupMenuItemPlaceClick(const settings::Place &place)
+{
+    HostSettings.WriteIntegers(settings::DialogChoice::confirmedWith(place, HostSettings));
+    m_places->checkCurrent();
+    ApplyUpdateInterval();
+}
+
+void TApp::CoolTrayIconScroll(int notches)
+{
+    // Turning the wheel away from the user goes up the list, to newer places.
+    if (const auto place = m_places->stepped(-notches))
+        PopupMenuItemPlaceClick(*place);
+}
+
 void TApp::PopupMenuItemSettingsClick()
 {
     // Creating the dialog may show an error box, whose loop lets the menu be
@@ -431,8 +456,10 @@ void TApp::PopupMenuItemSettingsClick()
     if (!FormSettings)
         return;
     qCDebug(lcHost) << "Settings dialog open";
-    if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0)
+    if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0) {
+        m_places->cityConfirmed();
         ApplyUpdateInterval();
+    }
 }
 
 void TApp::PopupMenuItemAboutClick()

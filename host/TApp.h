@@ -19,9 +19,14 @@ class PlayerControl;
 class Timer;
 } // namespace platform
 
+namespace settings {
+struct Place;
+}
+
 namespace host {
 
 class MissingTray;
+class RecentPlacesMenu;
 class TrayClickFilter;
 
 // The popup window and the program's main window: it hosts the forecast view,
@@ -61,6 +66,10 @@ public:
     void PopupMenuItemShowClick();
     void PopupMenuItemRefreshClick();
     void PopupMenuItemTemperatureClick();
+    // A recent place chosen in the menu or by the wheel over the icon: it
+    // becomes the current place as if the settings dialog had been confirmed with it.
+    void PopupMenuItemPlaceClick(const settings::Place &place);
+    void CoolTrayIconScroll(int notches);
     void flashControlFlashCall(const QString &request);
 
     int clientId() const { return ClientId; }
@@ -132,6 +141,7 @@ private:
     QAction *ShowItem;
     QAction *RefreshItem;
     QAction *TemperatureItem;
+    RecentPlacesMenu *m_places;
     QAction *N1;
     QAction *N2;
     QAction *N3;

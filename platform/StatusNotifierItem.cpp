@@ -105,6 +105,10 @@ void StatusNotifierItem::ContextMenu(int x, int y)
         m_menu->popup(QPoint(x, y));
 }
 
-void StatusNotifierItem::Scroll(int, const QString &) { }
+void StatusNotifierItem::Scroll(int delta, const QString &orientation)
+{
+    if (orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
+        emit wheeled(delta);
+}
 
 } // namespace platform

@@ -83,6 +83,8 @@ signals:
     Q_SCRIPTABLE void NewToolTip();
     // The host's primary action (a left click).
     void activated();
+    // The wheel over the item, as the host reports it (120 a notch, positive away from the user).
+    void wheeled(int delta);
 
 private:
     QIcon m_icon;

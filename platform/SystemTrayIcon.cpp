@@ -3,6 +3,10 @@
 #include "platform/Notifier.h"
 #include "platform/TrayPictureEngine.h"
 
+#include <QWheelEvent>
+
+#include <algorithm>
+
 namespace platform {
 
 SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
@@ -19,7 +23,30 @@ SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
     connect(&m_lateItem, &LateStatusNotifierItem::hostAppeared, this,
             &SystemTrayIcon::handOverToLateItem);
     connect(&m_lateItem.item(), &StatusNotifierItem::activated, this, &TrayIcon::clicked);
+    connect(&m_lateItem.item(), &StatusNotifierItem::wheeled, this, &SystemTrayIcon::wheel);
+    m_icon.installEventFilter(this);
     m_icon.show();
+}
+
+bool SystemTrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_icon && event->type() == QEvent::Wheel) {
+        wheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
+    return TrayIcon::eventFilter(watched, event);
+}
+
+void SystemTrayIcon::wheel(int delta)
+{
+    constexpr int kNotch = 120;
+    // A host may send any number; more than a few notches at once is one spin.
+    constexpr int kMostNotches = 10;
+    m_wheelRest += std::clamp(delta, -kNotch * kMostNotches, kNotch * kMostNotches);
+    const int notches = m_wheelRest / kNotch;
+    m_wheelRest -= notches * kNotch;
+    if (notches != 0)
+        emit scrolled(notches);
 }
 
 void SystemTrayIcon::handOverToLateItem()

@@ -32,9 +32,12 @@ public:
 
 protected:
     void presentBalloon(const QString &title, const QString &text, int seconds) override;
+    // The wheel over the XEmbed icon, which Qt passes on to the icon object.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void redraw();
+    void wheel(int delta);
     void handOverToLateItem();
 
     Notifier &m_notifier;
@@ -42,6 +45,8 @@ private:
     LateStatusNotifierItem m_lateItem;
     int m_picture = 0;
     QString m_temperature;
+    // Wheel turns short of a notch (touchpads), kept until they make one.
+    int m_wheelRest = 0;
 };
 
 } // namespace platform

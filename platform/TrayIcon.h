@@ -43,6 +43,9 @@ signals:
     // Every press of the primary button, as the desktop reports it.
     void clicked();
     void doubleClicked();
+    // The wheel turned over the icon, where the tray passes it on: whole
+    // notches, positive for turns away from the user.
+    void scrolled(int notches);
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "settings/SettingsFormControls.h"
 
+#include "settings/LabelledChoiceAccessible.h"
 #include "settings/UpdateInterval.h"
 
 #include <QCheckBox>
@@ -137,13 +138,14 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
     for (QWidget *button : buttons)
         fitText(button, kInnerEdge);
 
-    // Each label names its list for screen readers (the check box and the
-    // radio buttons carry their own texts).
-    const std::pair<QLabel *, QWidget *> named[] = {{TntLabel1, cmbUpdate},
+    // Each label names its list for screen readers, and each list tells its
+    // chosen entry (the check box and the radio buttons carry their own texts).
+    const std::pair<QLabel *, QComboBox *> named[] = {{TntLabel1, cmbUpdate},
         {TntLabel3, cmbCountries}, {TntLabel4, cmbRegions}, {TntLabel5, cmbCities}};
-    for (const auto &[label, control] : named) {
-        label->setBuddy(control);
-        control->setAccessibleName(label->text());
+    for (const auto &[label, list] : named) {
+        label->setBuddy(list);
+        list->setAccessibleName(label->text());
+        readAsLabelledChoice(list);
     }
 
     QWidget *order[] = {TntButton1,    TntButton2, rbWindowBig, rbWindowSmall,

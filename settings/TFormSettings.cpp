@@ -1,9 +1,13 @@
 #include "settings/TFormSettings.h"
 
+#include "settings/CataloguePlaces.h"
+#include "settings/DialogChoice.h"
 #include "settings/LocationCatalog.h"
 #include "settings/UpdateInterval.h"
 
 #include "platform/Autostart.h"
+#include "platform/Error.h"
+#include "platform/LocalZone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,16 +107,19 @@ TFormSettings::~TFormSettings() = default;
 void TFormSettings::FormCreate()
 {
     m_controls.chkAutorun->setChecked(m_autostart.isEnabled());
-    const int window = m_settings.ReadInteger(kWindow);
+    const int window = DialogChoice::displayMode(m_settings.ReadInteger(kWindow));
     QRadioButton *mode = window == 1   ? m_controls.rbWindowSmall
                          : window == 2 ? m_controls.rbWindowNone
                                        : m_controls.rbWindowBig;
     mode->setChecked(true);
-    m_controls.cmbUpdate->setCurrentIndex(UpdateInterval::indexOf(m_settings.ReadInteger(kUpdate)));
+    m_controls.cmbUpdate->setCurrentIndex(
+        DialogChoice::intervalIndex(m_settings.ReadInteger(kUpdate)));
 
     PendingCountryId = m_settings.ReadInteger(kCountry);
     PendingCityId = m_settings.ReadInteger(kCity);
     PendingDistrictId = m_settings.ReadInteger(kDistrict);
+    if (PendingCountryId < 0 && PendingDistrictId < 0 && PendingCityId < 0)
+        pendLocalZoneCity();
 
     QComboBox *countries = m_controls.cmbCountries;
     openOnce(csvCountries, m_locator, QStringLiteral("data/countries.csv"));
@@ -129,6 +136,24 @@ void TFormSettings::FormCreate()
             listRegions();
         if (PendingCityId >= 0)
             listCities();
+    }
+}
+
+void TFormSettings::pendLocalZoneCity()
+{
+    const QString zone = platform::localZoneName();
+    if (zone.isEmpty())
+        return;
+    // Only a help: a catalogue that cannot tell leaves the lists as they were.
+    try {
+        openOnce(csvCities, m_locator, QStringLiteral("data/cities.csv"));
+    } catch (const platform::Error &) {
+        return;
+    }
+    if (const auto city = CataloguePlaces::largestInZone(csvCities, zone)) {
+        PendingCountryId = city->CountryId;
+        PendingDistrictId = city->RegionId;
+        PendingCityId = city->Id;
     }
 }
 

@@ -57,6 +57,8 @@ protected:
 
 private:
     void FormCreate();
+    // With no location stored: the most populous city of the user's time zone.
+    void pendLocalZoneCity();
     void listRegions();
     void listCities();
     void save();

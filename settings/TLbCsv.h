@@ -54,6 +54,10 @@ public:
     // Ends an edit, then moves to record `recNo`; out-of-range numbers do nothing.
     void SetRecNo(int recNo);
 
+    // The lines as read, line 0 the header: for a quick look over a large
+    // table before its records are parsed.
+    const QList<QByteArray> &Lines() const { return m_lines; }
+
     int FieldCount() const { return static_cast<int>(m_columns.size()); }
     // The column at `index` (from 0); "List index out of bounds (%d)" otherwise.
     TLbCsvField Fields(int index);

@@ -42,4 +42,20 @@ void TSettings::WriteIntegers(const QList<std::pair<QString, int>> &values)
     m_registry.setValues(key(), stored);
 }
 
+std::optional<QString> TSettings::ReadText(const QString &name) const
+{
+    if (!m_keyOpen)
+        return std::nullopt;
+    const auto value = m_registry.value(key(), name);
+    if (!value || value->type != platform::RegistryValue::Type::String)
+        return std::nullopt;
+    return value->text;
+}
+
+void TSettings::WriteText(const QString &name, const QString &text)
+{
+    if (m_keyOpen)
+        m_registry.setValue(key(), name, platform::RegistryValue::string(text));
+}
+
 } // namespace settings

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -28,6 +29,9 @@ public:
     // Writes the values together, in one replacement of the store: after a
     // crash either all of them are in place or none.
     void WriteIntegers(const QList<std::pair<QString, int>> &values);
+    // A text value beside the integers; none when it is missing or of another type.
+    std::optional<QString> ReadText(const QString &name) const;
+    void WriteText(const QString &name, const QString &text);
 
 private:
     platform::Registry &m_registry;

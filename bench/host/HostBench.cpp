@@ -35,7 +35,9 @@ struct Services {
         return {clock, registry, messages, desktop, tray, network, pings, {},
             [](platform::MovieContext &) { return std::make_unique<EmptyMovie>(); },
             QStringLiteral("http://service.test/"), QStringLiteral("collect.test"),
-            QStringLiteral("UA-12345678-9")};
+            QStringLiteral("UA-12345678-9"),
+            // The shipped catalogue, where the recent places are looked up at start.
+            settings::CatalogueLocator({QStringLiteral(NIMBOLUX_CATALOGUE_ROOT)})};
     }
 
     QTemporaryDir dir;

@@ -79,6 +79,24 @@ void DialogCreationAllCitiesOfTheCountry(benchmark::State &state)
 }
 BENCHMARK(DialogCreationAllCitiesOfTheCountry)->Unit(benchmark::kMillisecond);
 
+// A first run, nothing stored: with the user's zone known (Asia/Novosibirsk)
+// the dialog reads the cities file and selects the zone's largest city; with
+// none known (TZ=":") it reads no cities, as it did before it looked.
+void FirstRunDialogCreation(benchmark::State &state)
+{
+    Environment environment;
+    const bool zoneKnown = state.range(0) != 0;
+    qputenv("TZ", zoneKnown ? "Asia/Novosibirsk" : ":");
+    for (auto _ : state) {
+        settings::TFormSettings dialog(
+            environment.registry, environment.autostart, environment.messages, environment.locator);
+        state.counters["cities"] = cityCount(dialog);
+    }
+    qunsetenv("TZ");
+    state.SetLabel(zoneKnown ? "zone known" : "no zone");
+}
+BENCHMARK(FirstRunDialogCreation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // On an open dialog: pick the largest country, then its largest region.
 void CountrySwitch(benchmark::State &state)
 {

@@ -1,5 +1,7 @@
 #include "HostRig.h"
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 
 #include <utility>
@@ -64,6 +66,22 @@ host::SettingsDialogFactory ScriptedDialogs::factory()
 
 HostRig::HostRig()
 {
+    const std::pair<const char *, const char *> files[] = {
+        {"countries.csv", "id,name,regions_required,code\n1,Россия,1,RU\n2,США,0,US\n"},
+        {"districts.csv",
+            "id,country_id,name,code\n10,1,Москва,RU.48\n"
+            "11,1,Новосибирская область,RU.53\n20,2,Айдахо,US.ID\n"},
+        {"cities.csv",
+            "id,district_id,country_id,name\n1,11,1,Бердск\n2,11,1,Искитим\n"
+            "3,11,1,Обь\n4,10,1,Зеленоград\n27612,10,1,Москва\n"
+            "1496747,11,1,Новосибирск\n5601538,20,2,Москва\n"},
+    };
+    QDir(catalogue.path()).mkdir(QStringLiteral("data"));
+    for (const auto &[name, content] : files) {
+        QFile file(catalogue.filePath(QStringLiteral("data/") + QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0)
+            ADD_FAILURE() << "cannot write the catalogue";
+    }
     messages.onShown
         = [this](const QString &text) { journal << QStringLiteral("message:") + text; };
 }
@@ -79,7 +97,8 @@ host::HostServices HostRig::services()
         return std::make_unique<ProbeMovie>(context, view);
     };
     return {clock, registry, messages, desktop, tray, network, *pingSender, dialogs.factory(),
-        loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9"), &wake};
+        loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9"),
+        settings::CatalogueLocator({catalogue.path()}), &wake};
 }
 
 host::TApp &HostRig::start()

@@ -11,6 +11,7 @@
 #include "platform/WakeSignals.h"
 
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <deque>
@@ -130,6 +131,9 @@ public:
     platform::WakeSignals wake;
     QString analyticsHost = QStringLiteral("analytics.test");
     QString serviceUrl = QStringLiteral("http://service.test/");
+    // A small catalogue (27612 Москва, 1496747 Новосибирск, 5601538 Москва in
+    // США, and 1 to 4) where the recent places are looked up.
+    QTemporaryDir catalogue;
 
 private:
     std::unique_ptr<host::TApp> m_app;

@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -198,6 +199,11 @@ TEST_F(CitySearch, ChoosingACitySetsTheListsAsPickedAndSavesItsIds)
 
 TEST_F(CitySearch, WorksWithoutTheNamesFileAndReportsAMissingCatalogueOnce)
 {
+    // A zone without a catalogue city: the dialog opens with nothing chosen,
+    // so only the search reads the regions.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Etc/UTC");
+    const auto restoreZone = qScopeGuard([&] { qputenv("TZ", zone); });
     QFile::remove(catalogueFile("city-names.csv"));
     {
         const auto dialog = openDialog();

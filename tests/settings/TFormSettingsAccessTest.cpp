@@ -11,18 +11,21 @@ namespace {
 
 class TFormSettingsAccessTest : public SettingsDialogFixture {};
 
-TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabel)
+TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabelAndTellsItsChoice)
 {
+    store(1, 11, 101);
+    stored.WriteInteger(QStringLiteral("update"), 30);
     const auto dialog = openDialog();
     const struct {
         const char *list;
         const char *label;
         const char *name;
+        const char *value;
     } lists[] = {
-        {"cmbUpdate", "TntLabel1", "Обновление"},
-        {"cmbCountries", "TntLabel3", "Страна"},
-        {"cmbRegions", "TntLabel4", "Область"},
-        {"cmbCities", "TntLabel5", "Город"},
+        {"cmbUpdate", "TntLabel1", "Обновление", "каждые 30 минут"},
+        {"cmbCountries", "TntLabel3", "Страна", "Россия"},
+        {"cmbRegions", "TntLabel4", "Область", "Татарстан"},
+        {"cmbCities", "TntLabel5", "Город", "Казань"},
     };
     for (const auto &c : lists) {
         auto *list = find<QComboBox>(*dialog, c.list);
@@ -35,7 +38,25 @@ TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabel)
         for (const auto &[label, relation] : readable->relations(QAccessible::Label))
             labels << label->text(QAccessible::Name);
         EXPECT_EQ(labels.value(0), QString::fromUtf8(c.name)) << c.list;
+        // Named by the label, valued by the choice, for all four alike.
+        EXPECT_EQ(readable->role(), QAccessible::ComboBox) << c.list;
+        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.list;
+        EXPECT_EQ(readable->text(QAccessible::Value), QString::fromUtf8(c.value)) << c.list;
+        QAccessibleTextInterface *text = readable->textInterface();
+        ASSERT_TRUE(text) << c.list;
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(c.value)) << c.list;
+        // Its entries stay reachable, as the drop-down's child.
+        ASSERT_EQ(readable->childCount(), 1) << c.list;
+        EXPECT_EQ(readable->child(0)->object(), list->view()) << c.list;
+        EXPECT_EQ(readable->indexOfChild(readable->child(0)), 0) << c.list;
     }
+
+    // A new choice is read at once.
+    auto *cities = find<QComboBox>(*dialog, "cmbCities");
+    pick(cities, "Набережные Челны");
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(cities);
+    EXPECT_EQ(readable->text(QAccessible::Value), QStringLiteral("Набережные Челны"));
+    EXPECT_EQ(readable->text(QAccessible::Name), QStringLiteral("Город"));
 }
 
 TEST_F(TFormSettingsAccessTest, ALongListOpensAsAScrollingListOfAtMostTwentyEntries)

@@ -110,9 +110,10 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
         EXPECT_EQ(find<QWidget>(*dialog, name)->font().pixelSize(), 12) << name;
 
     const QComboBox *intervals = find<QComboBox>(*dialog, "cmbUpdate");
-    EXPECT_EQ(describe(intervals), QStringLiteral("on: *каждую минуту, каждые 10 минут, "
-                                                  "каждые 30 минут, каждый час, каждые 2 часа, "
-                                                  "каждые 4 часа, каждые 8 часов"));
+    EXPECT_EQ(describe(intervals),
+        QStringLiteral("on: каждую минуту, *каждые 10 минут, "
+                       "каждые 30 минут, каждый час, каждые 2 часа, "
+                       "каждые 4 часа, каждые 8 часов"));
     EXPECT_FALSE(intervals->isEditable());
 
     QStringList tabs;
@@ -140,7 +141,8 @@ TEST_F(TFormSettingsTest, WithNothingStoredOpensWithDefaultsAndSavesThem)
     QTest::mouseClick(find<QPushButton>(*dialog, "TntButton1"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(read("update"), 1);
+    // The interval the program uses when none is stored, not one window a minute.
+    EXPECT_EQ(read("update"), 10);
     EXPECT_EQ(read("window"), 0);
     for (const char *name : {"city", "district", "country"})
         EXPECT_EQ(read(name), -1) << name;
@@ -211,9 +213,13 @@ TEST_F(TFormSettingsTest, RestoresDisplayModeAndInterval)
         int window, update;
         const char *mode, *interval;
     } cases[] = {
-        {1, 10, "rbWindowSmall", "каждые 10 минут"}, {2, 480, "rbWindowNone", "каждые 8 часов"},
-        {0, 60, "rbWindowBig", "каждый час"},        {7, 45, "rbWindowBig", "каждую минуту"},
+        {1, 10, "rbWindowSmall", "каждые 10 минут"},
+        {2, 480, "rbWindowNone", "каждые 8 часов"},
+        {0, 60, "rbWindowBig", "каждый час"},
+        {7, 45, "rbWindowBig", "каждую минуту"},
         {-5, 1, "rbWindowBig", "каждую минуту"},
+        {-1, -1, "rbWindowBig", "каждые 10 минут"},
+        {1, 0, "rbWindowSmall", "каждую минуту"},
     };
     for (const auto &c : cases) {
         stored.WriteInteger(QStringLiteral("window"), c.window);

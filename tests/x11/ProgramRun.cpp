@@ -42,6 +42,29 @@ void ProgramRun::store(const char *name, int value)
     settings::TSettings(registry).WriteInteger(QString::fromLatin1(name), value);
 }
 
+QString ProgramRun::registryPath() const
+{
+    return m_session.environment().value(QStringLiteral("XDG_CONFIG_HOME"))
+        + QStringLiteral("/nimbolux/registry.reg");
+}
+
+void ProgramRun::storeText(const char *name, const QString &text)
+{
+    platform::FileRegistry registry(registryPath());
+    settings::TSettings(registry).WriteText(QString::fromLatin1(name), text);
+}
+
+int ProgramRun::stored(const char *name) const
+{
+    platform::FileRegistry registry(registryPath());
+    return settings::TSettings(registry).ReadInteger(QString::fromLatin1(name));
+}
+
+void ProgramRun::setEnvironment(const QString &name, const QString &value)
+{
+    m_extraEnvironment.insert(name, value);
+}
+
 void ProgramRun::start()
 {
     QProcessEnvironment env = m_session.environment();
@@ -53,6 +76,7 @@ void ProgramRun::start()
     // which is allowed; strict checks would stop the program at start.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+    env.insert(m_extraEnvironment);
     m_process.setProcessEnvironment(env);
     m_process.setProgram(QStringLiteral(NIMBOLUX_BINARY));
     m_started.start();

@@ -18,6 +18,13 @@ public:
 
     // Stores a setting before the start.
     void store(const char *name, int value);
+    void storeText(const char *name, const QString &text);
+    // A setting as the program left it; -1 when missing.
+    int stored(const char *name) const;
+    // Adds to the program's environment, or replaces a value in it.
+    void setEnvironment(const QString &name, const QString &value);
+    // The loopback server that answers as the forecast service.
+    testsupport::LoopbackHttpServer &service() { return m_server; }
     void start();
     bool waitForLog(const QString &text, int timeoutMs = 20000);
     const QString &log();
@@ -28,7 +35,10 @@ public:
     qint64 elapsedMs() const { return m_started.elapsed(); }
 
 private:
+    QString registryPath() const;
+
     X11Session &m_session;
+    QProcessEnvironment m_extraEnvironment;
     testsupport::LoopbackHttpServer m_server;
     QProcess m_process;
     QString m_log;
