@@ -37,7 +37,7 @@ struct HostServices {
     QString analyticsHost;
     QString analyticsProperty;
     // Where the recent places' cities are looked up.
-    settings::CatalogueLocator catalogue;
+    settings::CatalogueLocator catalogue = settings::CatalogueLocator::standard();
     // Resume and network-return signals; none leaves the forecast to the update timer.
     platform::WakeSignals *wake = nullptr;
 };
