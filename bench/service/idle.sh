@@ -28,7 +28,9 @@ kill -0 "$service" 2>/dev/null || { cat "$work/log" >&2; exit 1; }
 get() { (exec 3<>"/dev/tcp/127.0.0.1/$port"; printf 'GET %s HTTP/1.1\r\nHost: b\r\nConnection: close\r\n\r\n' "$1" >&3; cat <&3 >/dev/null); }
 get "/weather/api/index.php?city=524901"
 get "/collect?v=1&t=appview&an=nimbolux&av=1.7&cd=Start"
-sleep 2
+# The wake-ups those requests cause (the connection's idle limit, the wait limit)
+# come within 15 s; the minute watched starts after them.
+sleep 20
 
 # Counted: system calls that ended while watched. A call a thread was waiting
 # in when strace came is listed "unfinished" and counts only if it ends; the
