@@ -40,12 +40,15 @@ QList<NotifyCall> notifyCalls(const QString &busLog)
     static const QRegularExpression firstId(QStringLiteral("uint32 (\\d+)"));
     QList<NotifyCall> calls;
     QHash<QString, uint> given;
-    // Each message starts at the beginning of a line; its arguments are indented.
-    for (const QString &message : busLog.split(QRegularExpression(QStringLiteral("\n(?=\\S)")))) {
+    // Each message starts at the beginning of a line with its kind; its
+    // arguments are indented, and a text argument may hold line breaks.
+    static const QRegularExpression start(
+        QStringLiteral("\n(?=(?:method call|method return|signal|error) )"));
+    for (const QString &message : busLog.split(start)) {
         if (const auto match = answer.match(message); match.hasMatch())
             given.insert(match.captured(1), match.captured(2).toUInt());
     }
-    for (const QString &message : busLog.split(QRegularExpression(QStringLiteral("\n(?=\\S)")))) {
+    for (const QString &message : busLog.split(start)) {
         if (!message.startsWith(u"method call") || !message.contains(QStringLiteral("member=Notify")))
             continue;
         NotifyCall call;
