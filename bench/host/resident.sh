@@ -20,9 +20,9 @@ measure() { # state
 }
 show_all() { # times
   for ((i = 0; i < $1; ++i)); do
-    for entry in "${programs[@]}"; do rig_click_icon "$(rig_class "${entry%%=*}")"; done
+    rig_click_all
     sleep 2 # shown, slid in and painted
-    for entry in "${programs[@]}"; do rig_click_icon "$(rig_class "${entry%%=*}")"; done
+    rig_click_all
     sleep 2 # slid out and hidden
   done
 }

@@ -107,12 +107,21 @@ rig_programs() { # build folder, label=path...
 
 rig_class() { [ "$1" = floor ] && echo tray_floor || echo nimbolux; }
 
-# Clicks the icon of the program whose window class is `name`.
+# Clicks the icon of the program whose window class is `name`; of several
+# such programs, the `nth` started (from 1).
 rig_click_icon() {
   local line x y w h
-  line=$(xwininfo -tree -id "$rig_tray_window" | grep "(\"$1\"" | head -1)
+  line=$(xwininfo -tree -id "$rig_tray_window" | grep "(\"$1\"" | sed -n "${2:-1}p")
   read -r w h x y < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$line")
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+# Clicks every program's icon once, in the order they were started.
+rig_click_all() {
+  local entry n=0
+  for entry in "${programs[@]}"; do
+    [ "${entry%%=*}" = floor ] && rig_click_icon tray_floor || rig_click_icon nimbolux $((++n))
+  done
 }
 
 # Resident and proportional set sizes of `pid`, in KiB.
