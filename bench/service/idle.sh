@@ -15,16 +15,9 @@ port=${NIMBOLUX_BENCH_PORT:-18479}
 [ -x "$binary" ] || { echo "no service at $binary" >&2; exit 1; }
 command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)" >&2; exit 1; }
 
-work=$(mktemp -d)
 cd "$root"
-"$binary" --source recorded --port "$port" --usage-file "$work/usage.sqlite" 2>"$work/log" &
-service=$!
-trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
-kill -0 "$service" 2>/dev/null || { cat "$work/log" >&2; exit 1; }
+. "$root/bench/service/service-run.sh"
+start_service --usage-file "$work/usage.sqlite"
 get() { (exec 3<>"/dev/tcp/127.0.0.1/$port"; printf 'GET %s HTTP/1.1\r\nHost: b\r\nConnection: close\r\n\r\n' "$1" >&3; cat <&3 >/dev/null); }
 get "/weather/api/index.php?city=524901"
 get "/collect?v=1&t=appview&an=nimbolux&av=1.7&cd=Start"

@@ -15,15 +15,9 @@ port=${NIMBOLUX_BENCH_PORT:-18470}
 [ -x "$binary" ] || { echo "no service at $binary" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "wrk is needed (apt-get install wrk)" >&2; exit 1; }
 
-work=$(mktemp -d)
 cd "$root"
-"$binary" --source recorded --port "$port" "${@:4}" 2>"$work/log" &
-service=$!
-trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
+. "$root/bench/service/service-run.sh"
+start_service "${@:4}"
 
 rss() { awk '/^VmRSS/ { print $2 " kB" }' "/proc/$service/status"; }
 echo "catalogue: $(grep -o '[0-9]* cities' "$work/log")"
