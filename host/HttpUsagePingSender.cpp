@@ -15,18 +15,19 @@ HttpUsagePingSender::HttpUsagePingSender(
       m_deadline(clock,
           [this] {
               m_timedOut = true;
-              if (m_reply)
-                  m_reply->abort();
+              if (QNetworkReply *const reply = m_reply)
+                  reply->abort();
           }),
       m_timeoutMs(timeoutMs)
 { }
 
 HttpUsagePingSender::~HttpUsagePingSender()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
+    // The guarded pointer is read once, so that the check covers every use.
+    if (QNetworkReply *const reply = m_reply) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
     }
 }
 

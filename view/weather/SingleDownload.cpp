@@ -30,9 +30,9 @@ void SingleDownload::get(const QUrl &url)
 
 void SingleDownload::cancel()
 {
-    if (!m_reply)
-        return;
     QNetworkReply *const reply = m_reply;
+    if (!reply)
+        return;
     m_reply.clear();
     // Disconnected first: abort() finishes the reply within the call.
     reply->disconnect(this);
