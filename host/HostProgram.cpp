@@ -86,7 +86,6 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     network.setTransferTimeout(kTransferTimeoutMs);
     HttpUsagePingSender pings(network, clock);
     platform::SystemWakeSignals wake(QDBusConnection::systemBus());
-    wake.watchNetwork();
     HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
         formSettingsFactory(registry, autostart, *messages), forecastView,
         platform::BuildConfig::serviceUrl(), platform::BuildConfig::analyticsHost(),

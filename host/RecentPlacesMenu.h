@@ -22,13 +22,15 @@ namespace host {
 // item each, named as the search names them, the current city checked.
 // The list comes from the settings, its cities from the catalogue; a city
 // the catalogue no longer holds drops out. Choosing an item asks for its place.
+// Looking cities up in the catalogue is slow, so it waits until the menu
+// opens or the wheel turns.
 class RecentPlacesMenu final : public QObject {
     Q_OBJECT
 public:
     RecentPlacesMenu(settings::TSettings &settings, settings::CatalogueLocator catalogue,
         QMenu &menu, QAction *separator);
 
-    // Reads the list again and shows it.
+    // Reads the list again; its places are looked up when next needed.
     void reload();
     // The stored city was confirmed in the settings dialog: it heads the list.
     void cityConfirmed();
@@ -36,13 +38,13 @@ public:
     void checkCurrent();
     // The place `steps` items after the current one (before it for negative
     // steps), round the list; the first from a city not listed.
-    std::optional<settings::Place> stepped(int steps) const;
-    int count() const { return static_cast<int>(m_places.size()); }
+    std::optional<settings::Place> stepped(int steps);
 
 signals:
     void chosen(const settings::Place &place);
 
 private:
+    void findPlaces();
     void show();
     int currentIndex() const;
 
@@ -58,6 +60,8 @@ private:
     // would start it with.
     QList<int> m_cities;
     bool m_read = false;
+    // m_places and the items stand for m_cities.
+    bool m_found = false;
     QList<settings::Place> m_places;
     QList<QAction *> m_items;
 };

@@ -126,10 +126,8 @@ void TApp::buildMenu()
         &TApp::PopupMenuItemTemperatureClick);
     TemperatureItem->setCheckable(true);
     TemperatureItem->setChecked(trayTemperatureOn());
-    connect(TntPopupMenu1, &QMenu::aboutToShow, this, [this] {
-        TemperatureItem->setChecked(trayTemperatureOn());
-        m_places->checkCurrent();
-    });
+    connect(TntPopupMenu1, &QMenu::aboutToShow, this,
+        [this] { TemperatureItem->setChecked(trayTemperatureOn()); });
     N1 = addItem("N1", QStringLiteral("Настройки"), &TApp::PopupMenuItemSettingsClick);
     N2 = addItem("N2", QStringLiteral("Сайт программы"), &TApp::PopupMenuItemAboutClick);
     N3 = addItem("N3", QStringLiteral("Выход"), &TApp::PopupMenuItemExitClick);

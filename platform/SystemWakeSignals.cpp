@@ -9,13 +9,12 @@ const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kLogindPath = QStringLiteral("/org/freedesktop/login1");
 const QString kLogindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kPrepareForSleep = QStringLiteral("PrepareForSleep");
+const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString kStateChanged = QStringLiteral("StateChanged");
 
-// Reachable again: Online after anything else.
-bool cameBack(QNetworkInformation::Reachability before, QNetworkInformation::Reachability now)
-{
-    using Reachability = QNetworkInformation::Reachability;
-    return now == Reachability::Online && before != Reachability::Online;
-}
+// NetworkManager's NM_STATE_CONNECTED_GLOBAL: the internet is reachable.
+constexpr uint kConnectedGlobal = 70;
 
 } // namespace
 
@@ -24,11 +23,15 @@ SystemWakeSignals::SystemWakeSignals(const QDBusConnection &systemBus, QObject *
       m_bus(systemBus)
 {
     // Naming the service makes the bus library take the signal only from the
-    // name's owner; logind may come later, the match waits for it.
-    m_hearsResume = m_bus.isConnected()
-        && m_bus.connect(kLogind, kLogindPath, kLogindManager, kPrepareForSleep, this,
+    // name's owner; the services may come later, the match waits for them.
+    if (m_bus.isConnected()) {
+        m_hearsResume = m_bus.connect(kLogind, kLogindPath, kLogindManager, kPrepareForSleep, this,
             SLOT(prepareForSleep(bool)));
-    qCDebug(lcPlatform) << "Listening for resume from logind:" << m_hearsResume;
+        m_hearsNetwork = m_bus.connect(kNetworkManager, kNetworkManagerPath, kNetworkManager,
+            kStateChanged, this, SLOT(networkStateChanged(uint)));
+    }
+    qCDebug(lcPlatform) << "Listening for resume from logind:" << m_hearsResume
+                        << "for the network from NetworkManager:" << m_hearsNetwork;
 }
 
 SystemWakeSignals::~SystemWakeSignals()
@@ -36,20 +39,9 @@ SystemWakeSignals::~SystemWakeSignals()
     if (m_hearsResume)
         m_bus.disconnect(kLogind, kLogindPath, kLogindManager, kPrepareForSleep, this,
             SLOT(prepareForSleep(bool)));
-}
-
-bool SystemWakeSignals::watchNetwork()
-{
-    if (!QNetworkInformation::loadBackendByName(u"networkmanager")) {
-        qCDebug(lcPlatform) << "No NetworkManager to say when the network returns";
-        return false;
-    }
-    QNetworkInformation *information = QNetworkInformation::instance();
-    m_reachability = information->reachability();
-    connect(information, &QNetworkInformation::reachabilityChanged, this,
-        &SystemWakeSignals::reachabilityChanged);
-    qCDebug(lcPlatform) << "Network reachability from NetworkManager, now" << m_reachability;
-    return true;
+    if (m_hearsNetwork)
+        m_bus.disconnect(kNetworkManager, kNetworkManagerPath, kNetworkManager, kStateChanged,
+            this, SLOT(networkStateChanged(uint)));
 }
 
 void SystemWakeSignals::prepareForSleep(bool sleeping)
@@ -59,11 +51,13 @@ void SystemWakeSignals::prepareForSleep(bool sleeping)
         emit resumed();
 }
 
-void SystemWakeSignals::reachabilityChanged(QNetworkInformation::Reachability now)
+// The state is sent on changes only, so a global connection heard first
+// also follows some other state.
+void SystemWakeSignals::networkStateChanged(uint state)
 {
-    const bool back = cameBack(m_reachability, now);
-    m_reachability = now;
-    qCDebug(lcPlatform) << "Network reachability" << now;
+    const bool back = state == kConnectedGlobal && m_networkState != kConnectedGlobal;
+    m_networkState = state;
+    qCDebug(lcPlatform) << "Network state" << state;
     if (back)
         emit networkReachable();
 }

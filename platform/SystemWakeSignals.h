@@ -3,34 +3,32 @@
 #include "platform/WakeSignals.h"
 
 #include <QDBusConnection>
-#include <QNetworkInformation>
 
 namespace platform {
 
-// Wake signals from the system: logind's PrepareForSleep(false) on the
-// system bus, and NetworkManager's reachability through Qt's network
-// information. Without logind or NetworkManager it stays silent; it never
-// polls.
+// Wake signals from the system bus: logind's PrepareForSleep(false), and
+// NetworkManager's StateChanged to a global connection. Each is taken from
+// the owner of the service's name only. Without logind or NetworkManager it
+// stays silent; it never polls and asks nothing at start-up.
 class SystemWakeSignals final : public WakeSignals {
     Q_OBJECT
 public:
-    // Listens for logind's resume on `systemBus`, sent by the owner of its name only.
     explicit SystemWakeSignals(const QDBusConnection &systemBus, QObject *parent = nullptr);
     ~SystemWakeSignals() override;
 
-    // Starts listening to NetworkManager; false when it is not there.
-    bool watchNetwork();
     bool hearsResume() const { return m_hearsResume; }
+    bool hearsNetwork() const { return m_hearsNetwork; }
 
 private slots:
     void prepareForSleep(bool sleeping);
+    void networkStateChanged(uint state);
 
 private:
-    void reachabilityChanged(QNetworkInformation::Reachability now);
-
     QDBusConnection m_bus;
     bool m_hearsResume = false;
-    QNetworkInformation::Reachability m_reachability = QNetworkInformation::Reachability::Unknown;
+    bool m_hearsNetwork = false;
+    // NetworkManager's last state; none heard yet.
+    uint m_networkState = 0;
 };
 
 } // namespace platform

@@ -44,8 +44,10 @@ protected:
         }
         return shown;
     }
-    QAction *place(int index) const
+    // The place item at `index` of the opened menu.
+    QAction *place(int index)
     {
+        emit rig.tray.menu->aboutToShow();
         return rig.tray.menu->findChild<QAction *>(QStringLiteral("PlaceItem%1").arg(index));
     }
     void confirmInDialog(int city)

@@ -23,6 +23,17 @@ void prepareForSleep(QDBusConnection &sender, bool sleeping)
     ASSERT_TRUE(sender.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
 }
 
+// NetworkManager's StateChanged from `sender`.
+void networkState(QDBusConnection &sender, uint state)
+{
+    const QString manager = QStringLiteral("org.freedesktop.NetworkManager");
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/NetworkManager"), manager, QStringLiteral("StateChanged"));
+    signal << state;
+    ASSERT_TRUE(sender.send(signal));
+    ASSERT_TRUE(sender.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")));
+}
+
 class SystemWakeSignalsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -31,15 +42,17 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not installed";
         ASSERT_FALSE(bus.address.isEmpty());
         ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+        ASSERT_TRUE(networkManager.registerService(QStringLiteral("org.freedesktop.NetworkManager")));
     }
     void TearDown() override
     {
-        for (const char *name : {"logind", "stranger", "program"})
+        for (const char *name : {"logind", "networkManager", "stranger", "program"})
             QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
     }
 
     PrivateBus bus;
     QDBusConnection logind = bus.connect(QStringLiteral("logind"));
+    QDBusConnection networkManager = bus.connect(QStringLiteral("networkManager"));
     QDBusConnection stranger = bus.connect(QStringLiteral("stranger"));
 };
 
@@ -58,11 +71,36 @@ TEST_F(SystemWakeSignalsTest, OnlyLogindsWakingUpCountsAsAResume)
     EXPECT_EQ(resumed.size(), 1);
 }
 
+TEST_F(SystemWakeSignalsTest, OnlyNetworkManagersReturnToAGlobalConnectionCountsAsTheNetworkBack)
+{
+    constexpr uint kDisconnected = 20;
+    constexpr uint kConnectedSite = 60;
+    constexpr uint kConnectedGlobal = 70;
+    platform::SystemWakeSignals wake(bus.connect(QStringLiteral("program")));
+    ASSERT_TRUE(wake.hearsNetwork());
+    QSignalSpy reachable(&wake, &platform::WakeSignals::networkReachable);
+    QSignalSpy resumed(&wake, &platform::WakeSignals::resumed);
+
+    networkState(stranger, kConnectedGlobal);
+    networkState(networkManager, kDisconnected);
+    networkState(networkManager, kConnectedSite);
+    networkState(networkManager, kConnectedGlobal);
+    networkState(networkManager, kConnectedGlobal);
+    networkState(networkManager, kDisconnected);
+    networkState(networkManager, kConnectedGlobal);
+    // Handled in the order routed: once the resume is seen, all of the above were.
+    prepareForSleep(logind, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !resumed.isEmpty(); }, 5000));
+    // The stranger's signal and the repeated state were passed over.
+    EXPECT_EQ(reachable.size(), 2);
+}
+
 TEST_F(SystemWakeSignalsTest, WithoutABusItStaysSilent)
 {
     platform::SystemWakeSignals wake(QDBusConnection::connectToBus(
         QStringLiteral("unix:path=/nonexistent"), QStringLiteral("program")));
     EXPECT_FALSE(wake.hearsResume());
+    EXPECT_FALSE(wake.hearsNetwork());
 }
 
 } // namespace

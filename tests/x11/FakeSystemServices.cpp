@@ -12,19 +12,16 @@ const QString kNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkMana
 
 } // namespace
 
-FakeSystemServices::FakeSystemServices(const QString &busAddress, uint state)
-    : m_bus(QDBusConnection::connectToBus(busAddress, QUuid::createUuid().toString())),
-      m_state(state)
+FakeSystemServices::FakeSystemServices(const QString &busAddress)
+    : m_bus(QDBusConnection::connectToBus(busAddress, QUuid::createUuid().toString()))
 {
-    m_onBus = m_bus.registerObject(kNetworkManagerPath, this, QDBusConnection::ExportAllProperties)
-        && m_bus.registerService(kNetworkManager) && m_bus.registerService(kLogind);
+    m_onBus = m_bus.registerService(kNetworkManager) && m_bus.registerService(kLogind);
 }
 
 FakeSystemServices::~FakeSystemServices()
 {
     m_bus.unregisterService(kLogind);
     m_bus.unregisterService(kNetworkManager);
-    m_bus.unregisterObject(kNetworkManagerPath);
     QDBusConnection::disconnectFromBus(m_bus.name());
 }
 
@@ -38,13 +35,9 @@ void FakeSystemServices::prepareForSleep(bool sleeping)
 
 void FakeSystemServices::setState(uint state)
 {
-    m_state = state;
-    QDBusMessage signal = QDBusMessage::createSignal(kNetworkManagerPath,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
-    signal << kNetworkManager
-           << QVariantMap {{QStringLiteral("State"), QVariant::fromValue(m_state)},
-                  {QStringLiteral("Connectivity"), QVariant::fromValue(connectivity())}}
-           << QStringList();
+    QDBusMessage signal
+        = QDBusMessage::createSignal(kNetworkManagerPath, kNetworkManager, QStringLiteral("StateChanged"));
+    signal << state;
     m_bus.send(signal);
 }
 

@@ -32,7 +32,7 @@ TEST(WakeOnDesktop, AResumeAndTheNetworkReturningBringAFreshForecastWithinSecond
     if (!rig.session.ready())
         GTEST_SKIP() << rig.session.error().toStdString();
     ASSERT_TRUE(rig.session.startSystemBus());
-    FakeSystemServices system(rig.session.systemBusAddress(), FakeSystemServices::kDisconnected);
+    FakeSystemServices system(rig.session.systemBusAddress());
     ASSERT_TRUE(system.onBus());
     ASSERT_TRUE(rig.startProgram(2, 10, false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.program.forecastRequests() == 1; }, kPatienceMs))
@@ -46,8 +46,11 @@ TEST(WakeOnDesktop, AResumeAndTheNetworkReturningBringAFreshForecastWithinSecond
     ASSERT_GE(afterResume, 0) << rig.program.log().toStdString();
     std::cout << "forecast asked for " << afterResume << " ms after the resume\n";
 
-    const qint64 afterNetwork = msToNextForecastRequest(
-        rig, [&] { system.setState(FakeSystemServices::kConnectedGlobal); });
+    // Losing the network asks for nothing; its return does.
+    const qint64 afterNetwork = msToNextForecastRequest(rig, [&] {
+        system.setState(FakeSystemServices::kDisconnected);
+        system.setState(FakeSystemServices::kConnectedGlobal);
+    });
     ASSERT_GE(afterNetwork, 0) << rig.program.log().toStdString();
     std::cout << "forecast asked for " << afterNetwork << " ms after the network returned\n";
 }
