@@ -116,7 +116,7 @@ void HttpSession::handle()
     const HttpRequest routed {
         m_method, std::move(parsed->path), std::move(parsed->params), std::move(client)};
     m_router.dispatch(routed, [self = shared_from_this()](HttpReply reply) {
-        // At once when answered on this connection's strand (a cached reply).
+        // At once when answered on this connection's thread (a cached reply).
         boost::asio::dispatch(self->m_stream.get_executor(),
             [self, reply = std::move(reply)] { self->answer(reply); });
     });
