@@ -24,6 +24,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // The same instant in ms since the epoch, for who needs no calendar.
+    virtual qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
     virtual std::unique_ptr<TimerSource> createTimer(std::function<void()> onTimeout) = 0;
 };
 

@@ -36,6 +36,11 @@ QDateTime RealClock::now() const
     return QDateTime::currentDateTime();
 }
 
+qint64 RealClock::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 std::unique_ptr<TimerSource> RealClock::createTimer(std::function<void()> onTimeout)
 {
     return std::make_unique<QtTimerSource>(std::move(onTimeout));

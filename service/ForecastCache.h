@@ -80,7 +80,7 @@ private:
         std::vector<Waiter> waiters;
     };
 
-    qint64 nowMs() const { return m_clock.now().toMSecsSinceEpoch(); }
+    qint64 nowMs() const { return m_clock.nowMs(); }
     bool startFetch(const City &city, const std::string &asker, Answer &refusal);
     void onFetched(qint64 cityId, FetchResult result);
     void noteAnswer();

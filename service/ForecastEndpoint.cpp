@@ -55,10 +55,10 @@ HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answ
     if (!answer.hit)
         return unavailable();
     const ForecastCache::Hit &hit = *answer.hit;
-    const QDateTime now = m_clock.now();
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    std::optional<HttpReply> http
-        = m_rendered.replyFor(city.id, hit.forecast, nowMs, [&] { return render(city, hit, now); });
+    // A calendar time only to write a reply, which reads it in the city's own zone.
+    const qint64 nowMs = m_clock.nowMs();
+    std::optional<HttpReply> http = m_rendered.replyFor(city.id, hit.forecast, nowMs,
+        [&] { return render(city, hit, QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC)); });
     if (!http)
         return unavailable();
     http->headers.emplace_back(

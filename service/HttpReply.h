@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct HttpReply {
     }
 
     // The value of header `name` as set by the endpoint (exact name); empty if unset.
-    std::string header(const std::string &name) const
+    std::string_view header(std::string_view name) const
     {
         for (const auto &[key, value] : headers)
             if (key == name)

@@ -8,7 +8,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #pragma GCC diagnostic pop
 
 #include "service/Logging.h"
@@ -31,7 +30,8 @@ using asio::ip::tcp;
 
 // One event loop per thread, each with the connections it was handed: a
 // reply is read, routed and written on one thread without taking a lock the
-// others need. The first loop also accepts.
+// others need, and a connection's handlers never run at once, so that it
+// needs no strand. The first loop also accepts.
 struct HttpServer::Core {
     Core(int threadCount, bool accessLog, HttpLimits httpLimits)
         : logRequests(accessLog),
@@ -62,7 +62,7 @@ struct HttpServer::Core {
 // runs out of descriptors, accepting pauses briefly instead of spinning.
 void HttpServer::Core::accept(const HttpRouter &router)
 {
-    acceptor->async_accept(asio::make_strand(nextContext()),
+    acceptor->async_accept(nextContext(),
         [this, &router](const boost::system::error_code &error, tcp::socket socket) {
             if (error == asio::error::operation_aborted)
                 return;

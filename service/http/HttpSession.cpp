@@ -94,12 +94,13 @@ void HttpSession::onRead(const beast::error_code &error)
 void HttpSession::handle()
 {
     const auto &request = m_parser->get();
-    m_method = std::string(request.method_string());
+    // Assigned, not replaced: the strings keep their room from one request to the next.
+    m_method.assign(request.method_string());
     m_version = request.version();
     m_keepAlive = request.keep_alive();
-    m_ifNoneMatch = std::string(request[http::field::if_none_match]);
+    m_ifNoneMatch.assign(request[http::field::if_none_match]);
     const std::string_view target = request.target();
-    m_path = std::string(target.substr(0, target.find('?')));
+    m_path.assign(target.substr(0, target.find('?')));
     if (target.size() > HttpLimits::MAX_TARGET)
         return answer(HttpReply::text(414, QStringLiteral("request target too long")));
     if (headersTooLarge(request))
@@ -116,7 +117,7 @@ void HttpSession::handle()
     const HttpRequest routed {
         m_method, std::move(parsed->path), std::move(parsed->params), std::move(client)};
     m_router.dispatch(routed, [self = shared_from_this()](HttpReply reply) {
-        // At once when answered on this connection's strand (a cached reply).
+        // At once when answered on this connection's thread (a cached reply).
         boost::asio::dispatch(self->m_stream.get_executor(),
             [self, reply = std::move(reply)] { self->answer(reply); });
     });
