@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 namespace platform {
 
 PlayerControl::PlayerControl(Clock &clock, Desktop &desktop, QNetworkAccessManager &network,
@@ -105,6 +107,9 @@ void PlayerControl::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (m_movie)
         m_movie->setOnScreen(false);
+    // What the hidden window let go of (its pictures, mostly) goes back to the
+    // system instead of staying in the heap for a show that may be hours away.
+    malloc_trim(0);
 }
 
 } // namespace platform
