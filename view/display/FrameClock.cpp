@@ -9,14 +9,14 @@ namespace display {
 FrameClock::FrameClock(platform::Clock &clock)
     : m_clock(clock),
       m_timer(clock.createTimer([this] { tick(); })),
-      m_epochMs(clock.now().toMSecsSinceEpoch())
+      m_epochMs(clock.nowMs())
 { }
 
 FrameClock::~FrameClock() = default;
 
 qint64 FrameClock::timeMs() const
 {
-    const qint64 wall = m_clock.now().toMSecsSinceEpoch();
+    const qint64 wall = m_clock.nowMs();
     if (wall - m_epochMs < m_lastMs)
         m_epochMs = wall - m_lastMs; // the wall clock was put back
     m_lastMs = wall - m_epochMs;
