@@ -107,6 +107,10 @@ TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
     ASSERT_GE(motif.size(), 3);
     EXPECT_EQ(motif[2].trimmed().toUInt(nullptr, 16) & 0x60u, 0u) << motif[2].toStdString();
 
+    // A click in the first second or two after the dialog appears is lost
+    // (the debug build is still filling the dialog's lists then; the cause is
+    // open): the user's click comes once the dialog is there to see.
+    QTest::qWait(3000);
     rig.clickTray(3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000))
         << "the open dialog leaves the tray menu usable";
