@@ -16,6 +16,8 @@ BridgeCall BridgeCall::parse(const QString &request)
         call.kind = Kind::Close;
     else if (envelope->name == u"weather")
         call.kind = Kind::Weather;
+    else if (envelope->name == u"noForecast")
+        call.kind = Kind::NoForecast;
     if (!envelope->arguments.isEmpty())
         call.argument = envelope->arguments.first();
     return call;

@@ -6,14 +6,15 @@ namespace host {
 
 // One call from the view, read from its invoke envelope.
 struct BridgeCall {
-    enum class Kind { Init, Close, Weather, Unknown };
+    enum class Kind { Init, Close, Weather, NoForecast, Unknown };
 
     Kind kind = Kind::Unknown;
     // The first text argument with XML escapes undone; empty when there is none.
     QString argument;
 
     // Dispatches on the envelope's name attribute. Anything that is not a
-    // well-formed envelope naming "init", "close" or "weather" is Unknown.
+    // well-formed envelope naming "init", "close", "weather" or "noForecast"
+    // (the view could not fetch one) is Unknown.
     static BridgeCall parse(const QString &request);
 };
 

@@ -50,12 +50,6 @@ void RecentPlacesMenu::findPlaces()
         show();
         return;
     }
-    if (m_places.size() < m_cities.size()) {
-        m_cities.clear();
-        for (const settings::Place &place : std::as_const(m_places))
-            m_cities << place.city.Id;
-        settings::RecentPlaces::write(m_settings, m_cities);
-    }
     show();
 }
 

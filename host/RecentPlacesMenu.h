@@ -21,7 +21,9 @@ namespace host {
 // The recent places in the tray menu, above its separator: one checkable
 // item each, named as the search names them, the current city checked.
 // The list comes from the settings, its cities from the catalogue; a city
-// the catalogue no longer holds drops out. Choosing an item asks for its place.
+// the catalogue does not hold is not shown, but stays in the list: a damaged
+// or foreign catalogue must not cost the user their places. Choosing an item
+// asks for its place.
 // Looking cities up in the catalogue is slow, so it waits until the menu
 // opens or the wheel turns.
 class RecentPlacesMenu final : public QObject {
@@ -55,9 +57,8 @@ private:
     // Sets the list apart from the items above it while it has places.
     QAction *m_heading = nullptr;
     QActionGroup *m_group;
-    // The list as last read (less the cities that left the catalogue): a
-    // dialog confirmed since has already replaced the city an old file
-    // would start it with.
+    // The list as last read: a dialog confirmed since has already replaced the
+    // city an old file would start it with.
     QList<int> m_cities;
     bool m_read = false;
     // m_places and the items stand for m_cities.

@@ -149,7 +149,7 @@ void TApp::FormCreate()
             return;
         m_places->reload();
         SendUsagePing(QStringLiteral("Start"));
-        TrayIcon.setHint(QStringLiteral("Прогноз погоды"));
+        TrayIcon.setHint(TrayTexts::waitingHint());
         ApplyUpdateInterval();
         flashControl->loadMovie(Services.movieLoader);
         m_left = geometryNow().parkedLeft();
@@ -297,8 +297,23 @@ void TApp::showTrayTemperature()
 void TApp::refreshTrayFromForecast()
 {
     UpdateTrayIcon();
-    if (ForecastItems.size() >= 3)
-        TrayIcon.setHint(TrayTexts::hint(TrayTexts::summary(ForecastItems), originLine()));
+    refreshTrayHint();
+}
+
+// The summary and where it is from; below them, while no forecast can be
+// fetched, that the one shown is not fresh.
+void TApp::refreshTrayHint()
+{
+    const bool forecast = ForecastItems.size() >= 3;
+    if (!forecast && !ForecastFailed)
+        return;
+    QStringList below {originLine()};
+    if (ForecastFailed)
+        below << TrayTexts::noConnection();
+    below.removeAll(QString());
+    TrayIcon.setHint(TrayTexts::hint(
+        forecast ? TrayTexts::summary(ForecastItems) : TrayTexts::waitingHint(),
+        below.join(QLatin1Char('\n'))));
 }
 
 QString TApp::originLine() const
@@ -497,8 +512,13 @@ void TApp::flashControlFlashCall(const QString &request)
         break;
     case BridgeCall::Kind::Weather:
         ForecastItems = readPayloadItems(call.argument);
+        ForecastFailed = false;
         refreshTrayFromForecast();
         qCDebug(lcHost) << "Forecast shown in the tray";
+        break;
+    case BridgeCall::Kind::NoForecast:
+        ForecastFailed = true;
+        refreshTrayHint();
         break;
     case BridgeCall::Kind::Unknown:
         Services.messages.information(QStringLiteral("nothing: ") + request);

@@ -105,6 +105,7 @@ private:
     bool trayTemperatureOn();
     void showTrayTemperature();
     void refreshTrayFromForecast();
+    void refreshTrayHint();
     // The hint's and balloon's second line for the items of the last forecast.
     QString originLine() const;
     // After a resume or a network outage: a fresh forecast now, the next in full time.
@@ -116,6 +117,8 @@ private:
     settings::TSettings HostSettings;
     int ClientId = 0;
     QStringList ForecastItems;
+    // The view's last request brought no forecast.
+    bool ForecastFailed = false;
     // The temperature of the last forecast with all its items.
     QString TrayTemperature;
     bool ViewReady = false;

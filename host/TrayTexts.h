@@ -23,6 +23,10 @@ struct TrayTexts {
         return twoLines(summary, origin, kHintLength);
     }
     static QString balloonTitle();
+    // The hint before any forecast has come.
+    static QString waitingHint() { return QStringLiteral("Прогноз погоды"); }
+    // Below the summary while no forecast can be fetched.
+    static QString noConnection() { return QStringLiteral("Отсутствует связь с сервером"); }
     static QString balloonText(const QString &summary, const QString &origin = {})
     {
         return twoLines(summary, origin, kBalloonTextLength);

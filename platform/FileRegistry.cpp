@@ -39,19 +39,38 @@ std::optional<RegistryDocument> FileRegistry::load() const
     }
     const QByteArray text = file.read(kMaxFileSize + 1);
     file.close();
-    auto parsed = text.size() <= kMaxFileSize ? RegistryDocument::parse(text) : std::nullopt;
-    if (parsed)
+    QList<int> damagedLines;
+    auto parsed
+        = text.size() <= kMaxFileSize ? RegistryDocument::parse(text, &damagedLines) : std::nullopt;
+    if (parsed && damagedLines.isEmpty())
         return parsed;
+    if (parsed)
+        return withoutDamagedLines(*parsed, damagedLines);
     // Start afresh only once the damaged file is safely out of the way.
     if (setAside())
         return RegistryDocument();
     return std::nullopt;
 }
 
+// The lines that read are kept, and written back at once, so that the damage
+// is dealt with once; the file as it was stays beside it, byte for byte.
+std::optional<RegistryDocument> FileRegistry::withoutDamagedLines(
+    const RegistryDocument &document, const QList<int> &damagedLines) const
+{
+    const QString aside = asidePath();
+    if (!QFile::copy(m_path, aside) || !save(document)) {
+        qCWarning(lcPlatform) << "Settings file has damaged lines" << damagedLines
+                              << "and could not be mended:" << m_path;
+        return std::nullopt;
+    }
+    qCWarning(lcPlatform) << "Settings file had damaged lines" << damagedLines
+                          << "; read the others and kept the file as it was as" << aside;
+    return document;
+}
+
 bool FileRegistry::setAside() const
 {
-    const QString aside = m_path + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = asidePath();
     if (QFile::rename(m_path, aside)) {
         qCWarning(lcPlatform) << "Settings file was damaged; kept it as" << aside
                               << "and started with empty settings";
@@ -61,7 +80,13 @@ bool FileRegistry::setAside() const
     return false;
 }
 
-bool FileRegistry::save(const RegistryDocument &document)
+QString FileRegistry::asidePath() const
+{
+    return m_path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+bool FileRegistry::save(const RegistryDocument &document) const
 {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return false;

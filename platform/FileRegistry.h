@@ -9,8 +9,9 @@ namespace platform {
 // hundred bytes) and replaced atomically on every write: the new text goes to
 // a file without a name (O_TMPFILE, through QSaveFile) that is renamed over
 // the old one when whole, so a process killed mid-write leaves the old file
-// and no temporary one. A damaged file is moved aside (and the
-// move logged) before anything new is written, so no stored value is lost
+// and no temporary one. A file that is not a hive is moved aside (and the
+// move logged) before anything new is written; one with damaged lines loses
+// only those, after a copy of it is kept aside. So no stored value is lost
 // without a trace; a file that exists but cannot be read is never replaced.
 class FileRegistry final : public Registry {
 public:
@@ -31,8 +32,12 @@ public:
 private:
     // The current document, or nullopt when the file exists but cannot be read.
     std::optional<RegistryDocument> load() const;
-    bool save(const RegistryDocument &document);
+    bool save(const RegistryDocument &document) const;
+    std::optional<RegistryDocument> withoutDamagedLines(
+        const RegistryDocument &document, const QList<int> &damagedLines) const;
     bool setAside() const;
+    // Where a damaged file is kept: beside it, named with the moment.
+    QString asidePath() const;
 
     QString m_path;
 };

@@ -1,5 +1,6 @@
 #include "platform/RegistryDocument.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -89,6 +90,32 @@ std::optional<RegistryValue> parseValue(QStringView data)
     return RegistryValue::string(*text);
 }
 
+// `"name"=value`, or nullopt when the line is not in that form.
+std::optional<std::pair<QString, RegistryValue>> parseEntry(const QString &line)
+{
+    qsizetype pos = 0;
+    const auto name = readQuoted(line, pos);
+    if (!name || pos >= line.size() || line[pos] != QLatin1Char('='))
+        return std::nullopt;
+    const auto value = parseValue(QStringView(line).mid(pos + 1));
+    if (!value)
+        return std::nullopt;
+    return std::pair(*name, *value);
+}
+
+// The line without its end, or nullopt when it is not UTF-8: such a text is
+// never read as replacement characters and written back so.
+std::optional<QString> utf8Line(QByteArrayView bytes)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return line;
+}
+
 QString valueText(const RegistryValue &value)
 {
     switch (value.type) {
@@ -117,35 +144,31 @@ QString RegistryDocument::normalizedKey(const QString &key)
     return path;
 }
 
-std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray &text)
+std::optional<RegistryDocument> RegistryDocument::parse(
+    const QByteArray &text, QList<int> *damagedLines)
 {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first().trimmed() != kHeader)
         return std::nullopt;
     RegistryDocument document;
-    Key *current = nullptr;
+    qsizetype current = -1;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        QString line = QString::fromUtf8(lines[i]);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty())
+        const std::optional<QString> line = utf8Line(lines[i]);
+        if (line && line->isEmpty())
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString path = normalizedKey(line.mid(1, line.size() - 2));
-            if (path.isEmpty() || document.hasKey(path))
-                return std::nullopt;
-            document.m_keys.append({path, {}});
-            current = &document.m_keys.last();
+        if (line && line->startsWith(QLatin1Char('[')) && line->endsWith(QLatin1Char(']'))) {
+            const QString path = normalizedKey(line->mid(1, line->size() - 2));
+            if (!path.isEmpty()) {
+                document.addKey(path);
+                current = document.keyIndex(path);
+                continue;
+            }
+        } else if (const auto entry = line && current >= 0 ? parseEntry(*line) : std::nullopt) {
+            document.m_keys[current].entries.append({entry->first, entry->second});
             continue;
         }
-        qsizetype pos = 0;
-        const auto name = readQuoted(line, pos);
-        if (!current || !name || pos >= line.size() || line[pos] != QLatin1Char('='))
-            return std::nullopt;
-        const auto value = parseValue(QStringView(line).mid(pos + 1));
-        if (!value)
-            return std::nullopt;
-        current->entries.append({*name, *value});
+        if (damagedLines)
+            damagedLines->append(static_cast<int>(i + 1));
     }
     return document;
 }
@@ -161,12 +184,18 @@ QByteArray RegistryDocument::serialize() const
     return out.toUtf8();
 }
 
-RegistryDocument::Key *RegistryDocument::findKey(const QString &key)
+qsizetype RegistryDocument::keyIndex(const QString &key) const
 {
     const QString path = normalizedKey(key);
-    auto it = std::find_if(m_keys.begin(), m_keys.end(),
-                           [&](const Key &k) { return sameName(k.path, path); });
-    return it == m_keys.end() ? nullptr : &*it;
+    const auto it = std::find_if(
+        m_keys.begin(), m_keys.end(), [&](const Key &k) { return sameName(k.path, path); });
+    return it == m_keys.end() ? -1 : it - m_keys.begin();
+}
+
+RegistryDocument::Key *RegistryDocument::findKey(const QString &key)
+{
+    const qsizetype index = keyIndex(key);
+    return index < 0 ? nullptr : &m_keys[index];
 }
 
 const RegistryDocument::Key *RegistryDocument::findKey(const QString &key) const

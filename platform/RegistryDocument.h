@@ -20,8 +20,11 @@ namespace platform {
 // regard to case.
 class RegistryDocument {
 public:
-    // nullopt when the text is not in the form above.
-    static std::optional<RegistryDocument> parse(const QByteArray &text);
+    // nullopt when the text does not begin with the header above. A line that
+    // is not in the form above, or not UTF-8, costs only itself: it is passed
+    // over and its number (from 1) added to `damagedLines`.
+    static std::optional<RegistryDocument> parse(
+        const QByteArray &text, QList<int> *damagedLines = nullptr);
     QByteArray serialize() const;
 
     bool hasKey(const QString &key) const;
@@ -41,6 +44,8 @@ private:
         QString path;
         QList<Entry> entries;
     };
+    // -1 when there is no such key.
+    qsizetype keyIndex(const QString &key) const;
     Key *findKey(const QString &key);
     const Key *findKey(const QString &key) const;
 

@@ -17,11 +17,18 @@ int intervalIndex(int stored)
     return UpdateInterval::indexOf(stored == -1 ? kMinutesWhenMissing : stored);
 }
 
+int written(int stored, bool changed, int chosen)
+{
+    return !changed && stored >= 0 ? stored : chosen;
+}
+
 QList<std::pair<QString, int>> confirmedWith(const Place &place, const TSettings &settings)
 {
-    const int window = displayMode(settings.ReadInteger(QStringLiteral("window")));
+    const int storedWindow = settings.ReadInteger(QStringLiteral("window"));
+    const int storedUpdate = settings.ReadInteger(QStringLiteral("update"));
+    const int window = written(storedWindow, false, displayMode(storedWindow));
     const int update
-        = UpdateInterval::minutes(intervalIndex(settings.ReadInteger(QStringLiteral("update"))));
+        = written(storedUpdate, false, UpdateInterval::minutes(intervalIndex(storedUpdate)));
     return {{QStringLiteral("city"), place.city.Id}, {QStringLiteral("district"), place.regionId},
         {QStringLiteral("country"), place.city.CountryId}, {QStringLiteral("window"), window},
         {QStringLiteral("update"), update}};

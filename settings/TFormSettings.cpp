@@ -107,13 +107,15 @@ TFormSettings::~TFormSettings() = default;
 void TFormSettings::FormCreate()
 {
     m_controls.chkAutorun->setChecked(m_autostart.isEnabled());
-    const int window = DialogChoice::displayMode(m_settings.ReadInteger(kWindow));
-    QRadioButton *mode = window == 1   ? m_controls.rbWindowSmall
-                         : window == 2 ? m_controls.rbWindowNone
-                                       : m_controls.rbWindowBig;
+    m_storedWindow = m_settings.ReadInteger(kWindow);
+    m_shownWindow = DialogChoice::displayMode(m_storedWindow);
+    QRadioButton *mode = m_shownWindow == 1   ? m_controls.rbWindowSmall
+                         : m_shownWindow == 2 ? m_controls.rbWindowNone
+                                              : m_controls.rbWindowBig;
     mode->setChecked(true);
-    m_controls.cmbUpdate->setCurrentIndex(
-        DialogChoice::intervalIndex(m_settings.ReadInteger(kUpdate)));
+    m_storedUpdate = m_settings.ReadInteger(kUpdate);
+    m_shownUpdateIndex = DialogChoice::intervalIndex(m_storedUpdate);
+    m_controls.cmbUpdate->setCurrentIndex(m_shownUpdateIndex);
 
     PendingCountryId = m_settings.ReadInteger(kCountry);
     PendingCityId = m_settings.ReadInteger(kCity);
@@ -276,12 +278,15 @@ void TFormSettings::save()
     const int window = m_controls.rbWindowSmall->isChecked()  ? 1
                        : m_controls.rbWindowNone->isChecked() ? 2
                                                               : 0;
+    const int updateIndex = m_controls.cmbUpdate->currentIndex();
     // All at once, so that no crash leaves a new city with an old region.
     m_settings.WriteIntegers({{kCity, selectedId<TCity>(m_controls.cmbCities)},
-                              {kDistrict, selectedId<TRegion>(m_controls.cmbRegions)},
-                              {kCountry, selectedId<TCountry>(m_controls.cmbCountries)},
-                              {kWindow, window},
-                              {kUpdate, UpdateInterval::minutes(m_controls.cmbUpdate->currentIndex())}});
+        {kDistrict, selectedId<TRegion>(m_controls.cmbRegions)},
+        {kCountry, selectedId<TCountry>(m_controls.cmbCountries)},
+        {kWindow, DialogChoice::written(m_storedWindow, window != m_shownWindow, window)},
+        {kUpdate,
+            DialogChoice::written(m_storedUpdate, updateIndex != m_shownUpdateIndex,
+                UpdateInterval::minutes(updateIndex))}});
     accept();
 }
 

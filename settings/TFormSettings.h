@@ -78,6 +78,12 @@ private:
     CitySearchRow m_search;
     std::optional<CitySearchIndex> m_searchIndex;
     // Stored ids still to be selected; -1 when none or once found.
+    // The display mode and interval as stored and as shown when the dialog
+    // opened: a control the user leaves alone writes back what was stored.
+    int m_storedWindow = -1;
+    int m_shownWindow = 0;
+    int m_storedUpdate = -1;
+    int m_shownUpdateIndex = 0;
     int PendingCountryId = -1;
     int PendingDistrictId = -1;
     int PendingCityId = -1;

@@ -37,6 +37,7 @@ TEST(BridgeCall, DispatchesOnTheNameAndTakesTheArgumentUnescaped)
         {QStringLiteral("<invoke name=\"init") + noArguments, Kind::Init, {}},
         {QStringLiteral("<invoke name=\"close") + noArguments, Kind::Close, {}},
         {QStringLiteral("<invoke name=\"weather") + noArguments, Kind::Weather, {}},
+        {QStringLiteral("<invoke name=\"noForecast") + noArguments, Kind::NoForecast, {}},
         {weatherCall(QStringLiteral("|sun|,|+5°|,|Ясно|")), Kind::Weather,
             QStringLiteral("|sun|,|+5°|,|Ясно|")},
         // Words that name other calls inside the payload change nothing.

@@ -34,6 +34,18 @@ TEST_F(TAppBridge, AForecastSetsItemsPictureAndHint)
     EXPECT_EQ(rig.tray.hint(), QStringLiteral("Дождь & ветер, +5°"));
 }
 
+TEST_F(TAppBridge, NoForecastIsSaidBelowTheLastOneUntilTheNextArrives)
+{
+    rig.viewCalls(QStringLiteral("noForecast"));
+    EXPECT_EQ(rig.tray.hint(), QStringLiteral("Прогноз погоды\nОтсутствует связь с сервером"));
+    weather(QStringLiteral("|sun|,|+1°|,|Ясно|"));
+    EXPECT_EQ(rig.tray.hint(), QStringLiteral("Ясно, +1°"));
+    rig.viewCalls(QStringLiteral("noForecast"));
+    EXPECT_EQ(rig.tray.hint(), QStringLiteral("Ясно, +1°\nОтсутствует связь с сервером"));
+    EXPECT_EQ(rig.tray.picture(), 0);
+    EXPECT_TRUE(rig.messages.informations.isEmpty());
+}
+
 TEST_F(TAppBridge, UnknownCodesAndShortPayloadsLeaveTrayAsItWas)
 {
     weather(QStringLiteral("|sun|,|+1°|,|Ясно|"));

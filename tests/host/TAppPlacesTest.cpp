@@ -108,13 +108,20 @@ TEST_F(TAppPlaces, TheFirstRunsCityStartsTheList)
     EXPECT_EQ(storedList(), QStringLiteral("1496747"));
 }
 
-TEST_F(TAppPlaces, ACityThatLeftTheCatalogueDropsOutSilently)
+// A damaged or foreign catalogue may lack cities that are real: they are
+// hidden, never taken out of the stored list.
+TEST_F(TAppPlaces, ACityTheCatalogueLacksIsHiddenAndKeptInTheList)
 {
     storeList("424242,27612,777,1496747");
     rig.start();
     EXPECT_EQ(places(), texts({"*Москва", "Новосибирск"}));
-    EXPECT_EQ(storedList(), QStringLiteral("27612,1496747"));
+    emit rig.tray.scrolled(-1);
+    EXPECT_EQ(rig.get("city"), kNovosibirsk);
+    EXPECT_EQ(storedList(), QStringLiteral("424242,27612,777,1496747"));
     EXPECT_TRUE(rig.messages.errors.isEmpty());
+
+    confirmInDialog(kMoscowIdaho);
+    EXPECT_EQ(storedList(), QStringLiteral("5601538,424242,27612,777,1496747"));
 }
 
 TEST_F(TAppPlaces, ACatalogueThatCannotBeReadHidesTheListAndKeepsIt)

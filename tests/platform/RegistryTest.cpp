@@ -148,6 +148,33 @@ TEST_F(FileRegistryTest, DamagedFileIsKeptAsideBeforeAnythingIsWritten)
     }
 }
 
+TEST_F(FileRegistryTest, ADamagedLineCostsOnlyThatLineAndTheFileIsKeptAsItWas)
+{
+    const QByteArray content = "Nimbolux registry 1\n"
+                               "[Software\\Quellmar\\Nimbolux]\n"
+                               "\"city\"=dword:0000751e\n"
+                               "\"window\"=dword:1\n" // damaged: a short number
+                               "\"label\"=\"\xcc\xee\xf1\"\n" // not UTF-8
+                               "\"recent\"=\"27612,1496747\"\n"
+                               "[Software\\Quellmar\\Nimbolux]\n" // the same key again
+                               "\"update\"=dword:0000000a\n";
+    writeFile(content);
+    FileRegistry registry(path());
+    EXPECT_EQ(registry.value(kKey, QStringLiteral("city"))->number, 0x751eu);
+    EXPECT_EQ(registry.value(kKey, QStringLiteral("recent"))->text, QStringLiteral("27612,1496747"));
+    EXPECT_EQ(registry.value(kKey, QStringLiteral("update"))->number, 10u);
+    EXPECT_FALSE(registry.value(kKey, QStringLiteral("window")));
+    EXPECT_FALSE(registry.value(kKey, QStringLiteral("label")));
+
+    ASSERT_EQ(asideFiles().size(), 1);
+    QFile aside(m_dir.path() + QStringLiteral("/nimbolux/") + asideFiles().first());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), content);
+    EXPECT_FALSE(readFile().contains("window")) << "mended once, not at every read";
+    EXPECT_TRUE(registry.value(kKey, QStringLiteral("city")));
+    EXPECT_EQ(asideFiles().size(), 1);
+}
+
 TEST_F(FileRegistryTest, AnythingButARegularFileIsUnreadableAndNeverReplaced)
 {
     const struct {

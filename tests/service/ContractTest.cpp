@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ContractTest, TheProgramsClientReadsEveryPeriod)
 {
-    weather::Api api(network, running->baseUrl(), static_cast<int>(servicetest::kAuckland),
+    weather::Api api(network, clock, running->baseUrl(), static_cast<int>(servicetest::kAuckland),
         QStringLiteral("ru"));
     QSignalSpy completed(&api, &weather::Api::completed);
     api.request();
@@ -72,7 +72,7 @@ TEST_F(ContractTest, TheProgramsClientReadsEveryPeriod)
 
 TEST_F(ContractTest, UnknownCityIsAFailedRequest)
 {
-    weather::Api api(network, running->baseUrl(), 1, QStringLiteral("ru"));
+    weather::Api api(network, clock, running->baseUrl(), 1, QStringLiteral("ru"));
     QSignalSpy failed(&api, &weather::Api::failed);
     api.request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 10000));

@@ -231,6 +231,35 @@ TEST_F(TFormSettingsTest, RestoresDisplayModeAndInterval)
     }
 }
 
+// A value from another version is not the user's choice to undo: it stays
+// until the user changes that control.
+TEST_F(TFormSettingsTest, SavingKeepsAnUnlistedValueTheUserLeftAlone)
+{
+    const struct {
+        int window, update;
+        bool changeUpdate;
+        int savedWindow, savedUpdate;
+    } cases[] = {
+        {7, 45, false, 7, 45},
+        {1, 0, false, 1, 0},
+        {-1, -1, false, 0, 10},
+        {7, 45, true, 7, 240},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.update);
+        store(1, 11, 102);
+        stored.WriteInteger(QStringLiteral("window"), c.window);
+        stored.WriteInteger(QStringLiteral("update"), c.update);
+        const auto dialog = openDialog();
+        if (c.changeUpdate)
+            find<QComboBox>(*dialog, "cmbUpdate")->setCurrentIndex(5);
+        find<QPushButton>(*dialog, "TntButton1")->click();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(read("window"), c.savedWindow);
+        EXPECT_EQ(read("update"), c.savedUpdate);
+    }
+}
+
 TEST_F(TFormSettingsTest, PickingNarrowsTheListsAndSaveStoresTheChoice)
 {
     const auto dialog = openDialog();

@@ -1,5 +1,7 @@
 #include "LoopbackHttpServer.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 LoopbackHttpServer::LoopbackHttpServer()
@@ -70,6 +72,12 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
         m_held.append({socket, response});
     else
         send(socket, response);
+}
+
+int LoopbackHttpServer::openHeldCount() const
+{
+    return static_cast<int>(std::count_if(m_held.begin(), m_held.end(),
+        [](const auto &held) { return held.first && held.first->state() == QAbstractSocket::ConnectedState; }));
 }
 
 void LoopbackHttpServer::release(int index)

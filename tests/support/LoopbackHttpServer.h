@@ -48,6 +48,8 @@ public:
 
     const QList<HttpRequest> &requests() const { return m_requests; }
     int heldCount() const { return static_cast<int>(m_held.size()); }
+    // Held responses whose client is still connected.
+    int openHeldCount() const;
     // Sends the response held at `index` (in arrival order among those still held).
     void release(int index);
     // Stops listening; later connections are refused.

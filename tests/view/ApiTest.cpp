@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "NetworkWait.h"
+#include "platform/VirtualClock.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -28,10 +29,21 @@ protected:
     qsizetype heldPeriods() const { return api.data() ? api.data()->periods().size() : -1; }
     QString heldCity() const { return api.data() ? api.data()->city() : QString(); }
 
+    // Every response held until the test releases it.
+    void holdReplies()
+    {
+        server.route(kGateway, [this](const testsupport::HttpRequest &) {
+            HttpResponse response = xml(forecastXml(5));
+            response.held = true;
+            return response;
+        });
+    }
+
     testsupport::LoopbackHttpServer server;
     QNetworkAccessManager network;
     NetworkWait wait{network};
-    Api api{network, server.baseUrl(), 30334, QStringLiteral("ru")};
+    platform::VirtualClock clock;
+    Api api{network, clock, server.baseUrl(), 30334, QStringLiteral("ru")};
     QSignalSpy completed{&api, &Api::completed};
     QSignalSpy failed{&api, &Api::failed};
 };
@@ -39,9 +51,10 @@ protected:
 TEST_F(ApiTest, RequestIsAGetOfTheGatewayWithFourVariables)
 {
     server.route(kGateway, xml(forecastXml(5)));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         api.request();
-    ASSERT_TRUE(wait.forFinished(3));
+        ASSERT_TRUE(wait.forFinished(i));
+    }
 
     ASSERT_EQ(server.requests().size(), 3);
     for (const auto &request : server.requests()) {
@@ -60,27 +73,50 @@ TEST_F(ApiTest, RequestIsAGetOfTheGatewayWithFourVariables)
     EXPECT_EQ(heldPeriods(), 5);
 }
 
-TEST_F(ApiTest, RepliesFinishingInReverseOrderBothSignalAndTheLastOneStays)
+// A stalled server must not collect the host's few connections: each new
+// request gives up the one before, which never signals.
+TEST_F(ApiTest, ANewRequestAbortsTheOneUnderWayAndFreesItsConnection)
 {
-    int served = 0;
-    server.route(kGateway, [&](const testsupport::HttpRequest &) {
-        const QString city = ++served == 1 ? QStringLiteral("first") : QStringLiteral("second");
-        HttpResponse response
-                = xml(forecastXml(5, QStringLiteral("d"), QStringLiteral("city=\"%1\"").arg(city)));
-        response.held = true;
-        return response;
-    });
-    api.request();
-    api.request();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 2; }, 5000));
+    holdReplies();
+    for (int i = 1; i <= 8; ++i) {
+        api.request();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == i; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.openHeldCount() == 1; }, 5000));
 
-    server.release(1);
-    ASSERT_TRUE(wait.forFinished(1));
-    EXPECT_EQ(heldCity(), QStringLiteral("second"));
-    server.release(0);
-    ASSERT_TRUE(wait.forFinished(2));
-    EXPECT_EQ(completed.size(), 2);
-    EXPECT_EQ(heldCity(), QStringLiteral("first"));
+    server.release(7);
+    ASSERT_TRUE(completed.wait(5000));
+    EXPECT_EQ(completed.size(), 1);
+    EXPECT_EQ(failed.size(), 0);
+}
+
+TEST_F(ApiTest, ARequestWithoutAWholeReplyWithinTheDeadlineFailsAndLetsGo)
+{
+    holdReplies();
+    api.request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
+    clock.advance(weather::SingleDownload::DEADLINE_MS - 1);
+    EXPECT_EQ(failed.size(), 0);
+    clock.advance(1);
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openHeldCount() == 0; }, 5000));
+
+    // The next request is timed afresh.
+    server.route(kGateway, xml(forecastXml(5)));
+    api.request();
+    ASSERT_TRUE(completed.wait(5000));
+    clock.advance(weather::SingleDownload::DEADLINE_MS);
+    EXPECT_EQ(failed.size(), 1);
+}
+
+TEST_F(ApiTest, DestroyingTheClientAbortsItsRequest)
+{
+    holdReplies();
+    auto client = std::make_unique<Api>(network, clock, server.baseUrl(), 1, QStringLiteral("ru"));
+    client->request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
+    client.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openHeldCount() == 0; }, 5000));
 }
 
 struct FailureCase {
@@ -133,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
         [](const auto &test) { return test.param.name; });
 
-TEST_F(ApiTest, GarbageOrAPageThatIsNoForecastIsDroppedWithoutASignal)
+TEST_F(ApiTest, GarbageOrAPageThatIsNoForecastFailsAndKeepsTheLastReply)
 {
     server.route(kGateway, xml(forecastXml(5)));
     api.request();
@@ -152,7 +188,7 @@ TEST_F(ApiTest, GarbageOrAPageThatIsNoForecastIsDroppedWithoutASignal)
         api.request();
         ASSERT_TRUE(wait.forFinished(++requests));
         EXPECT_EQ(completed.size(), 1);
-        EXPECT_EQ(failed.size(), 0);
+        EXPECT_EQ(failed.size(), requests - 1);
         EXPECT_EQ(heldPeriods(), 5);
         EXPECT_EQ(log.messages.filter(QString::fromUtf8(logged)).size(), 1);
     }
@@ -165,27 +201,6 @@ TEST_F(ApiTest, AnEmptyBodyIsSignalledAsADocumentWithoutElements)
     ASSERT_TRUE(wait.forFinished(1));
     EXPECT_EQ(completed.size(), 1);
     EXPECT_EQ(heldPeriods(), 0);
-}
-
-TEST_F(ApiTest, ARetiredClientFinishesItsRequestsThenGoesAway)
-{
-    server.route(kGateway, [&](const testsupport::HttpRequest &) {
-        HttpResponse response = xml(forecastXml(5));
-        response.held = true;
-        return response;
-    });
-    auto *retired = new Api(network, server.baseUrl(), 1, QStringLiteral("ru"));
-    QSignalSpy retiredCompleted(retired, &Api::completed);
-    QSignalSpy destroyed(retired, &QObject::destroyed);
-    retired->request();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
-    retired->retire();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(destroyed.isEmpty());
-
-    server.release(0);
-    ASSERT_TRUE(destroyed.wait(5000));
-    EXPECT_EQ(retiredCompleted.size(), 1);
 }
 
 } // namespace

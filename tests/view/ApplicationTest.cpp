@@ -8,6 +8,8 @@
 #include "RecordingElements.h"
 #include "TestText.h"
 
+#include "view/weather/RetrySchedule.h"
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -198,43 +200,58 @@ TEST_F(ApplicationTest, AShortReplyEmptiesTheSmallPanelsItHasNoPeriodForAndNever
     EXPECT_EQ(scene.log.with(QStringLiteral("p4 setInfo")).size(), 1);
 }
 
-TEST_F(ApplicationTest, AFailedRequestChangesNothingAndTheArrowsKeepTurning)
+TEST_F(ApplicationTest, AFailedRequestTellsTheHostKeepsThePanelsAndTriesAgainLater)
 {
     server.route(kGateway, HttpResponse{503, "text/plain", "busy", false});
     start();
     appInitAndWait();
-    serve(QByteArray("<forecast><period></forecast>")); // not well-formed: dropped
+    serve(QByteArray("<forecast><period></forecast>")); // not well-formed: no forecast either
     refreshAndWait();
     clock.advance(1000);
     EXPECT_TRUE(scene.log.with(QStringLiteral("stopAnim")).isEmpty());
     EXPECT_TRUE(scene.log.with(QStringLiteral("panel")).isEmpty());
     EXPECT_TRUE(external.argumentsOf(QStringLiteral("weather")).isEmpty());
+    EXPECT_EQ(external.argumentsOf(QStringLiteral("noForecast")).size(), 2);
+
+    // Tried again on its own, sooner after the first failures than later ones.
+    const qsizetype before = server.requests().size();
+    clock.advance(weather::RetrySchedule::FIRST_MS * 2 - 1001);
+    EXPECT_EQ(server.requests().size(), before);
+    serve(forecastXml(5));
+    clock.advance(1);
+    ASSERT_TRUE(wait.forFinished(3));
+    EXPECT_EQ(external.argumentsOf(QStringLiteral("weather")).size(), 1);
+    // A success ends the retries.
+    clock.advance(weather::RetrySchedule::LONGEST_MS);
+    EXPECT_EQ(server.requests().size(), before + 1);
 }
 
-TEST_F(ApplicationTest, ACompletionOfAReplacedClientIsHandledWithTheCurrentReply)
+TEST_F(ApplicationTest, AReplacedClientsRequestIsAbortedAndNeverLands)
 {
-    server.route(kGateway, [](const testsupport::HttpRequest &request) {
-        const QString city = QUrlQuery(request.url).queryItemValue(QStringLiteral("city"));
+    const auto cityOf = [](const testsupport::HttpRequest &request) {
+        return QUrlQuery(request.url).queryItemValue(QStringLiteral("city"));
+    };
+    server.route(kGateway, [&](const testsupport::HttpRequest &request) {
+        const QString city = cityOf(request);
         return HttpResponse{200, "text/xml",
-                            forecastXml(5, QStringLiteral("c%1_").arg(city),
-                                        QStringLiteral("city=\"C%1\"").arg(city)),
-                            true};
+            forecastXml(5, QStringLiteral("c%1_").arg(city), QStringLiteral("city=\"C%1\"").arg(city)),
+            true};
     });
     start();
     external.callView(QStringLiteral("appInit"), {QStringLiteral("1")});
     external.callView(QStringLiteral("appInit"), {QStringLiteral("2")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 2; }, 5000));
-    const bool firstIsCity1
-            = QUrlQuery(server.requests().first().url).queryItemValue(QStringLiteral("city"))
-            == QLatin1String("1");
-    server.release(firstIsCity1 ? 0 : 1); // the replaced client's reply
-    ASSERT_TRUE(wait.forFinished(1));
-    EXPECT_EQ(scene.log.with(QStringLiteral("stopAnim")).size(), 1);
-    EXPECT_TRUE(scene.log.with(QStringLiteral("setLocation")).isEmpty()); // current has none yet
-
-    server.release(0);
-    ASSERT_TRUE(wait.forFinished(2));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return server.openHeldCount() == 1 && cityOf(server.requests().last()) == u"2";
+        },
+        5000));
+    for (int i = 0; i < server.heldCount(); ++i)
+        server.release(i);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scene.log.with(QStringLiteral("setLocation")).isEmpty(); }, 5000));
     EXPECT_EQ(scene.log.with(QStringLiteral("setLocation")), texts({"0 panelBig setLocation C2"}));
+    EXPECT_EQ(scene.log.with(QStringLiteral("stopAnim")).size(), 1);
+    EXPECT_TRUE(external.argumentsOf(QStringLiteral("noForecast")).isEmpty());
 }
 
 TEST_F(ApplicationTest, PayloadItemsStayWholeAndAMissingCityGivesAnEmptyLocation)

@@ -40,6 +40,12 @@ TEST_F(DisplayPanelText, DetailsLinesFollowWhatThePeriodGives)
         {period({{"precip_chance", "80"}}), "осадки 80%\nбезветренно\n"},
         {period({{"precip", "0.4"}}), "осадки 0.4 мм\nбезветренно\n"},
         {period({{"precip_chance", ""}, {"precip", ""}}), "безветренно\n"},
+        // Numbers no weather reaches are damage: shown as missing, never as numbers.
+        {period({{"wind_speed", "NaN"}, {"humidity", "1e308"}, {"pressure", "-99999"}}),
+            "ветер —м/с\nвлажность —%\nдавление — мм. рт. ст.\n"},
+        {period({{"wind_speed", "151"}, {"humidity", "100"}, {"pressure", "826"}}),
+            "ветер —м/с\nвлажность 100%\nдавление — мм. рт. ст.\n"},
+        {period({{"precip_chance", "inf"}, {"precip", "-1"}}), "осадки —%, — мм\nбезветренно\n"},
     };
     for (const Case &c : cases) {
         big().setInfo(c.period);
@@ -74,8 +80,9 @@ TEST_F(DisplayPanelText, TemperatureIsTheWholeNumberWithItsSign)
         const char *temp;
         const char *shown;
     };
-    const Case cases[]
-        = {{"-0.5", "0°"}, {"7.9", "+7°"}, {"-3", "-3°"}, {"0", "0°"}, {"12", "+12°"}, {"", ""}};
+    const Case cases[] = {{"-0.5", "0°"}, {"7.9", "+7°"}, {"-3", "-3°"}, {"0", "0°"},
+        {"12", "+12°"}, {"", ""}, {"-100", "-100°"}, {"100.9", "—"}, {"1e308", "—"},
+        {"-99999", "—"}, {"NaN", "—"}, {"-inf", "—"}, {"тепло", "0°"}};
     for (const Case &c : cases) {
         big().setInfo(period({{"temp", c.temp}}));
         EXPECT_EQ(text("panelBig/temp_txt"), QString::fromUtf8(c.shown)) << c.temp;
@@ -98,6 +105,18 @@ TEST_F(DisplayPanelText, TitleIsTheCityAndTheMomentOfTheUpdate)
     big().setInfo(period({}));
     EXPECT_EQ(text("panelBig/title_txt"), QStringLiteral("\n20.12.2026\nвоскресенье\n23:59\n"));
     EXPECT_EQ(find<TextField>(QStringLiteral("panelBig/title_txt"))->shownLineCount(), 4);
+}
+
+TEST_F(DisplayPanelText, LongPlaceNameIsCutSoTheDateStaysInTheTitle)
+{
+    clock.setNow(QDateTime(QDate(2013, 3, 5), QTime(7, 5)));
+    big().setLocation(QString(300, QChar(u'Ж')));
+    big().setInfo(period({}));
+    const auto *title = find<TextField>(QStringLiteral("panelBig/title_txt"));
+    const QStringList lines = title->text().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.first().endsWith(QChar(0x2026))) << lines.first().size();
+    EXPECT_EQ(lines.mid(1), QStringList({"5.3.2013", "вторник", "07:05", ""}));
+    EXPECT_EQ(title->shownText(), title->text());
 }
 
 TEST_F(DisplayPanelText, BigDescriptionStaysWhenThePeriodHasNone)

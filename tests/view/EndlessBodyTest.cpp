@@ -23,12 +23,13 @@ protected:
 
 TEST_F(EndlessBody, TheForecastFailsAndKeepsTheLastReply)
 {
-    weather::Api api {network, endless.baseUrl(), 30334, QStringLiteral("ru")};
+    weather::Api api {network, clock, endless.baseUrl(), 30334, QStringLiteral("ru")};
     QSignalSpy failed {&api, &weather::Api::failed};
     LogCapture log;
     api.request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 5000));
-    EXPECT_TRUE(log.contains(QStringLiteral("Reply too large")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("body over %1 bytes").arg(weather::Api::MAX_BODY_BYTES)));
     EXPECT_EQ(api.data(), nullptr);
     EXPECT_LT(endless.bytesSent(), 32 * weather::Api::MAX_BODY_BYTES);
     EXPECT_TRUE(hungUp(1));

@@ -134,6 +134,18 @@ TEST(ForecastReply, SurvivesDeepNestingAndManyAttributes)
     EXPECT_EQ(wideReply->periods().first().attributes().size(), 20000);
 }
 
+TEST(ForecastReply, OverlongValuesAreCutWithoutSplittingACharacter)
+{
+    // 255 letters and then a character outside the BMP, which straddles the limit.
+    const QString longCity = QString(255, QChar(u'ж')) + QStringLiteral("\U0001F600");
+    const QByteArray body = "<forecast city=\"" + longCity.toUtf8() + "\"><a desc=\""
+        + QByteArray(300000, 'x') + "\"/></forecast>";
+    const auto reply = ForecastReply::parse(body);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->city(), QString(255, QChar(u'ж')));
+    EXPECT_EQ(descriptions(*reply), QStringList {QString(ForecastReply::MAX_VALUE_LENGTH, 'x')});
+}
+
 TEST(ForecastReply, BytesThatAreNotUtf8BecomeReplacementCharacters)
 {
     // "Москва" in windows-1251, under a declaration that claims it.

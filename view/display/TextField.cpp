@@ -1,5 +1,6 @@
 #include "view/display/TextField.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
@@ -96,6 +97,11 @@ void TextField::textChanged()
 {
     m_laidOut = false;
     update(); // also drops the cached pixels
+}
+
+QString TextField::elided(const QString &line) const
+{
+    return QFontMetricsF(m_font).elidedText(line, Qt::ElideRight, m_box.width() - 2 * GUTTER);
 }
 
 void TextField::layOut() const

@@ -25,6 +25,8 @@ public:
     const QString &text() const { return m_text; }
     void setText(const QString &text);
     void appendText(const QString &text);
+    // `line` cut with "…" to fit the box's width on one line of this field.
+    QString elided(const QString &line) const;
     // Shortens (negative) or widens every glyph advance by `px` pixels.
     void setLetterSpacing(qreal px);
     // Scales the box and its text vertically about the box's top.

@@ -1,12 +1,10 @@
 #include "view/weather/Api.h"
 
-#include "platform/BoundedBody.h"
 #include "view/LogAdapter.h"
 #include "view/weather/Application.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -23,10 +21,17 @@ int randomVariable()
 
 } // namespace
 
-Api::Api(QNetworkAccessManager &network, QString domain, int city, QString lang, QObject *parent)
-    : QObject(parent), m_network(network), m_domain(std::move(domain)), _city(city),
+Api::Api(QNetworkAccessManager &network, platform::Clock &clock, QString domain, int city,
+    QString lang, QObject *parent)
+    : QObject(parent),
+      m_download(network, clock, MAX_BODY_BYTES),
+      m_domain(std::move(domain)),
+      _city(city),
       _lang(std::move(lang))
-{}
+{
+    connect(&m_download, &SingleDownload::loaded, this, &Api::onLoaded);
+    connect(&m_download, &SingleDownload::failed, this, &Api::onFailed);
+}
 
 void Api::request()
 {
@@ -38,48 +43,26 @@ void Api::request()
     query.addQueryItem(QStringLiteral("ver"), QString::number(Application::VERSION));
     query.addQueryItem(QStringLiteral("rnd"), QString::number(randomVariable()));
     url.setQuery(query);
-
-    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
-    // Owned by this client, so that a client destroyed with the view takes
-    // its unfinished requests along.
-    reply->setParent(this);
-    ++m_requestsUnderWay;
-    platform::BoundedBody *body = platform::BoundedBody::attach(*reply, MAX_BODY_BYTES);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, body] { onFinished(reply, *body); });
+    m_download.get(url);
 }
 
-void Api::onFinished(QNetworkReply *reply, platform::BoundedBody &body)
+void Api::onLoaded(const QByteArray &body)
 {
-    reply->deleteLater();
-    --m_requestsUnderWay;
-    const bool arrived = reply->error() == QNetworkReply::NoError;
-    const QByteArray data = arrived ? body.takeBody() : QByteArray();
-    if (body.exceeded())
-        LogAdapter::debug(QStringLiteral("Reply too large"));
     QString refusal;
-    if (!arrived || body.exceeded()) {
-        LogAdapter::debug(QStringLiteral("Connection error"));
-        emit failed();
-    } else if (auto parsed = ForecastReply::parse(data, &refusal)) {
+    if (auto parsed = ForecastReply::parse(body, &refusal)) {
         _data = std::move(parsed);
         emit completed();
-    } else {
-        LogAdapter::warn(QStringLiteral("Reply dropped: ") + refusal);
+        return;
     }
-    deleteIfRetiredAndIdle();
+    LogAdapter::warn(QStringLiteral("Reply dropped: ") + refusal);
+    emit failed(refusal);
 }
 
-void Api::retire()
+void Api::onFailed(const QString &reason)
 {
-    m_retired = true;
-    deleteIfRetiredAndIdle();
-}
-
-void Api::deleteIfRetiredAndIdle()
-{
-    if (m_retired && m_requestsUnderWay == 0)
-        deleteLater();
+    LogAdapter::debug(QStringLiteral("Connection error"));
+    LogAdapter::debug(reason);
+    emit failed(reason);
 }
 
 } // namespace weather

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/weather/ForecastReply.h"
+#include "view/weather/SingleDownload.h"
 
 #include <QObject>
 #include <QString>
@@ -8,17 +9,16 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace platform {
-class BoundedBody;
+class Clock;
 }
 
 namespace weather {
 
-// The forecast service's client for one city and one language. Every
-// `request` is a GET of its own; several may be under way, and each that
-// parses replaces `data` and signals `completed`, in the order they finish.
+// The forecast service's client for one city and one language. One request
+// is under way at a time: a new `request` aborts the one before, and so does
+// destroying the client, so that no replaced request keeps a connection.
 class Api final : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +27,8 @@ public:
     static constexpr qint64 MAX_BODY_BYTES = 1 << 20;
 
     // `domain` is the service base address, ending in "/". Nothing is sent yet.
-    Api(QNetworkAccessManager &network, QString domain, int city, QString lang,
-        QObject *parent = nullptr);
+    Api(QNetworkAccessManager &network, platform::Clock &clock, QString domain, int city,
+        QString lang, QObject *parent = nullptr);
 
     void request();
     // The last reply that parsed; nullptr until the first.
@@ -36,28 +36,23 @@ public:
     int city() const { return _city; }
     const QString &lang() const { return _lang; }
 
-    // For a client that has been replaced: it deletes itself as soon as no
-    // request of its own is under way. Those still running finish and signal.
-    void retire();
-
 signals:
     // A reply arrived and parsed; read `data`.
     void completed();
-    // The request failed: no connection, an error status, or a body too large.
-    void failed();
+    // No forecast came: no connection, an error status, a body too large, no
+    // whole reply within the deadline, or a reply that is no forecast.
+    void failed(const QString &reason);
 
 private:
-    void onFinished(QNetworkReply *reply, platform::BoundedBody &body);
-    void deleteIfRetiredAndIdle();
+    void onLoaded(const QByteArray &body);
+    void onFailed(const QString &reason);
 
-    QNetworkAccessManager &m_network;
+    SingleDownload m_download;
     const QString m_domain;
     const int _city;
     const QString _lang;
     const QString _gateway = QStringLiteral("weather/api/index.php");
     std::optional<ForecastReply> _data;
-    int m_requestsUnderWay = 0;
-    bool m_retired = false;
 };
 
 } // namespace weather

@@ -3,6 +3,7 @@
 #include "platform/Movie.h"
 #include "view/LogAdapter.h"
 #include "view/weather/Api.h"
+#include "view/weather/Reading.h"
 #include "view/weather/Utils.h"
 #include "view/weather/WholeNumber.h"
 
@@ -66,7 +67,7 @@ QString summaryPayload(const ForecastReply &reply)
 {
     const Period &now = reply.periods().first();
     const QStringList items {now.attribute(QStringLiteral("icon")),
-        Utils::formatTemp(now.temperature()), now.attribute(QStringLiteral("desc")),
+        Reading::temperature(now), now.attribute(QStringLiteral("desc")),
         reply.attribute(QStringLiteral("source")), reply.city(),
         reply.attribute(QStringLiteral("fetched")),
         reply.attribute(QStringLiteral("stale")) == u"1" ? QStringLiteral("1")
@@ -82,7 +83,9 @@ QString summaryPayload(const ForecastReply &reply)
 
 Application::Application(platform::MovieContext &context, const ViewElements &elements,
                          QObject *parent)
-    : QObject(parent), DOMAIN(context.serviceUrl), m_context(context), banner(elements.banner),
+    : QObject(parent), DOMAIN(context.serviceUrl), m_context(context),
+      m_retry(context.clock, [this] { guarded("retry", [this] { startApiRequest(); }); }),
+      banner(elements.banner),
       conv(context.clock), panelBig(elements.panelBig), p1(elements.p1), p2(elements.p2),
       p3(elements.p3), p4(elements.p4), refresh(elements.refresh), close_btn(elements.close_btn)
 {
@@ -116,11 +119,18 @@ void Application::appInit(const QString &text)
 void Application::initApi(int city)
 {
     LogAdapter::debug(QStringLiteral("city: ") + QString::number(city));
-    if (api)
-        api->retire();
-    api = new Api(m_context.network, DOMAIN, city, QStringLiteral("ru"), this);
+    // The replaced client's request is aborted with it and never lands. Later,
+    // since this may run within one of its signals.
+    if (api) {
+        api->disconnect(this);
+        api->deleteLater();
+    }
+    m_retry.reset();
+    api = new Api(m_context.network, m_context.clock, DOMAIN, city, QStringLiteral("ru"), this);
     connect(api, &Api::completed, this,
             [this] { guarded("onRequestReceived", [this] { onRequestReceived(); }); });
+    connect(api, &Api::failed, this,
+            [this] { guarded("onRequestFailed", [this] { onRequestFailed(); }); });
     startApiRequest();
 }
 
@@ -133,8 +143,15 @@ void Application::startApiRequest()
     refresh.startAnim();
 }
 
+void Application::onRequestFailed()
+{
+    m_retry.failed();
+    m_context.external.call(QStringLiteral("noForecast"));
+}
+
 void Application::onRequestReceived()
 {
+    m_retry.reset();
     refresh.stopAnim();
     const Api *const current = api;
     const ForecastReply *const held = current ? current->data() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/com/quellmar/manager/Conveyor.h"
+#include "view/weather/RetrySchedule.h"
 #include "view/weather/ViewElements.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ class Api;
 // The forecast view's root: the start-up handshake with the host, one
 // forecast client per city the host names, and for every reply the summary
 // to the host, the update check and the periods handed to the panels (the
-// big one at once, the small ones 100 ms apart through the conveyor).
+// big one at once, the small ones 100 ms apart through the conveyor). A
+// failed request is told to the host and tried again on a schedule.
 class Application final : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ public:
     void initApi(int city);
     void startApiRequest();
     void onRequestReceived();
+    void onRequestFailed();
     void updatePanel(const Period &element, PanelView &panel);
     void onCloseClick();
     void onRefreshClick();
@@ -55,6 +58,7 @@ private:
 
     platform::MovieContext &m_context;
     QPointer<Api> api;
+    RetrySchedule m_retry;
     BannerControl &banner;
     com::quellmar::manager::Conveyor conv;
     BigPanelView &panelBig;

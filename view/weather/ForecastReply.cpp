@@ -13,11 +13,23 @@ bool isDirectionalFormatting(QChar c)
     return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
+// At most MAX_VALUE_LENGTH units, never splitting a surrogate pair.
+QString cut(QString value)
+{
+    qsizetype length = ForecastReply::MAX_VALUE_LENGTH;
+    if (value.size() <= length)
+        return value;
+    if (value.at(length - 1).isHighSurrogate())
+        --length;
+    value.truncate(length);
+    return value;
+}
+
 QHash<QString, QString> attributesOf(const QXmlStreamReader &reader)
 {
     QHash<QString, QString> attributes;
     for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-        QString value = attribute.value().toString();
+        QString value = cut(attribute.value().toString());
         value.removeIf(isDirectionalFormatting);
         attributes.insert(attribute.qualifiedName().toString(), value);
     }

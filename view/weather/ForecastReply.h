@@ -16,10 +16,12 @@ namespace weather {
 // four following periods. Everything else in the document is never read.
 // Directional formatting characters (embeddings, overrides, isolates) are
 // taken out of every value, so that no text of a reply can reorder the text
-// it is shown with.
+// it is shown with. Values are cut to MAX_VALUE_LENGTH, so that no reply
+// costs the display more to lay out than any panel can show.
 class ForecastReply {
 public:
     static constexpr int MAX_PERIODS = 5;
+    static constexpr qsizetype MAX_VALUE_LENGTH = 256;
 
     // Reads a reply body as UTF-8 XML. nullopt, with the reason in `refusal`,
     // when it is not well-formed, has more than one root element, has a root

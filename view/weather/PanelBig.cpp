@@ -4,6 +4,7 @@
 #include "view/display/CachedDropShadow.h"
 #include "view/display/ConditionIcon.h"
 #include "view/display/TextField.h"
+#include "view/weather/Reading.h"
 #include "view/weather/Utils.h"
 
 namespace weather {
@@ -35,8 +36,9 @@ bool zero(const QString &value)
 }
 
 // A wind speed that is missing, empty or any form of zero means calm.
-bool calm(const QString &windSpeed)
+bool calm(const Period &period)
 {
+    const QString windSpeed = period.attribute(QStringLiteral("wind_speed"));
     return windSpeed.isEmpty() || zero(windSpeed);
 }
 
@@ -44,13 +46,12 @@ bool calm(const QString &windSpeed)
 // received; empty when the period gives neither.
 QString precipitationLine(const Period &period)
 {
-    const QString chance = period.attribute(QStringLiteral("precip_chance"));
-    const QString amount = period.attribute(QStringLiteral("precip"));
     QStringList parts;
-    if (!chance.isEmpty())
-        parts << chance + QLatin1Char('%');
+    if (present(period, QStringLiteral("precip_chance")))
+        parts << Reading::shown(period, QStringLiteral("precip_chance")) + QLatin1Char('%');
+    const QString amount = period.attribute(QStringLiteral("precip"));
     if (!amount.isEmpty() && (!zero(amount) || parts.isEmpty()))
-        parts << amount + QStringLiteral(" мм");
+        parts << Reading::shown(period, QStringLiteral("precip")) + QStringLiteral(" мм");
     return parts.isEmpty()
         ? QString()
         : QStringLiteral("осадки ") + parts.join(QStringLiteral(", ")) + QLatin1Char('\n');
@@ -77,7 +78,8 @@ PanelBig::PanelBig(display::FrameClock &frames, const platform::Clock &clock, QG
 
 void PanelBig::setLocation(const QString &city)
 {
-    title_txt->setText(city + QLatin1Char('\n'));
+    // One line, so that a long name never pushes the date out of the box.
+    title_txt->setText(title_txt->elided(city) + QLatin1Char('\n'));
     m_shadow->contentChanged();
 }
 
@@ -99,9 +101,8 @@ void PanelBig::setInfo(const Period &period)
     description_txt->setText(detailsText(period));
     if (present(period, QStringLiteral("desc")))
         type_txt->setText(period.attribute(QStringLiteral("desc")));
-    temp_txt->setText(present(period, QStringLiteral("temp"))
-            ? Utils::formatTemp(period.temperature())
-            : QString());
+    temp_txt->setText(
+        present(period, QStringLiteral("temp")) ? Reading::temperature(period) : QString());
     m_shadow->contentChanged();
 }
 
@@ -115,15 +116,15 @@ void PanelBig::clear()
 
 QString PanelBig::detailsText(const Period &period)
 {
-    const QString wind = period.attribute(QStringLiteral("wind_speed"));
     QString text = precipitationLine(period);
-    text += calm(wind) ? QStringLiteral("безветренно\n")
-                       : QStringLiteral("ветер ") + wind + QStringLiteral("м/с\n");
+    text += calm(period) ? QStringLiteral("безветренно\n")
+                         : QStringLiteral("ветер ") + Reading::shown(period, QStringLiteral("wind_speed"))
+            + QStringLiteral("м/с\n");
     if (present(period, QStringLiteral("humidity")))
-        text += QStringLiteral("влажность ") + period.attribute(QStringLiteral("humidity"))
+        text += QStringLiteral("влажность ") + Reading::shown(period, QStringLiteral("humidity"))
             + QStringLiteral("%\n");
     if (present(period, QStringLiteral("pressure")))
-        text += QStringLiteral("давление ") + period.attribute(QStringLiteral("pressure"))
+        text += QStringLiteral("давление ") + Reading::shown(period, QStringLiteral("pressure"))
             + QStringLiteral(" мм. рт. ст.\n");
     return text;
 }

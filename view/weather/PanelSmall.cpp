@@ -1,6 +1,7 @@
 #include "view/weather/PanelSmall.h"
 
 #include "view/display/TextField.h"
+#include "view/weather/Reading.h"
 #include "view/weather/Utils.h"
 
 #include <QStringList>
@@ -38,7 +39,7 @@ QString PanelSmall::titleText(const Period &period, const platform::Clock &clock
 {
     const QDateTime date = Utils::parseDate(period.attribute(QStringLiteral("date")));
     QStringList parts {Utils::getDayOfWeek(date, clock), Utils::getStrDayTime(date),
-        Utils::formatTemp(period.temperature())};
+        Reading::temperature(period)};
     parts.removeAll(QString());
     return parts.join(QStringLiteral(", "));
 }

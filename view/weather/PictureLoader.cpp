@@ -8,9 +8,9 @@
 
 namespace weather {
 
-PictureLoader::PictureLoader(QNetworkAccessManager &network, QObject *parent)
+PictureLoader::PictureLoader(QNetworkAccessManager &network, platform::Clock &clock, QObject *parent)
     : QObject(parent),
-      m_download(network, MAX_BODY_BYTES)
+      m_download(network, clock, MAX_BODY_BYTES)
 {
     connect(&m_download, &SingleDownload::loaded, this, &PictureLoader::onLoaded);
     connect(&m_download, &SingleDownload::failed, this, &PictureLoader::fail);

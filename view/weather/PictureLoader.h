@@ -18,7 +18,7 @@ public:
     // Larger files are not pictures for a 468 x 60 strip.
     static constexpr qint64 MAX_BODY_BYTES = 4 << 20;
 
-    explicit PictureLoader(QNetworkAccessManager &network, QObject *parent = nullptr);
+    PictureLoader(QNetworkAccessManager &network, platform::Clock &clock, QObject *parent = nullptr);
 
     // Any other address fails at once, within the call.
     void load(const QUrl &url);

@@ -1,16 +1,19 @@
 #include "view/weather/SingleDownload.h"
 
 #include "platform/BoundedBody.h"
+#include "platform/SingleShot.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace weather {
 
-SingleDownload::SingleDownload(QNetworkAccessManager &network, qint64 maxBodyBytes, QObject *parent)
+SingleDownload::SingleDownload(
+    QNetworkAccessManager &network, platform::Clock &clock, qint64 maxBodyBytes, QObject *parent)
     : QObject(parent),
       m_network(network),
-      m_maxBodyBytes(maxBodyBytes)
+      m_maxBodyBytes(maxBodyBytes),
+      m_deadline(std::make_unique<platform::SingleShot>(clock, [this] { onDeadline(); }))
 { }
 
 SingleDownload::~SingleDownload()
@@ -26,10 +29,12 @@ void SingleDownload::get(const QUrl &url)
     m_reply = reply;
     platform::BoundedBody *body = platform::BoundedBody::attach(*reply, m_maxBodyBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, body] { onFinished(reply, *body); });
+    m_deadline->start(DEADLINE_MS);
 }
 
 void SingleDownload::cancel()
 {
+    m_deadline->stop();
     QNetworkReply *const reply = m_reply;
     if (!reply)
         return;
@@ -42,6 +47,7 @@ void SingleDownload::cancel()
 
 void SingleDownload::onFinished(QNetworkReply *reply, platform::BoundedBody &body)
 {
+    m_deadline->stop();
     m_reply.clear();
     reply->deleteLater();
     const bool arrived = reply->error() == QNetworkReply::NoError;
@@ -52,6 +58,12 @@ void SingleDownload::onFinished(QNetworkReply *reply, platform::BoundedBody &bod
         emit failed(reply->errorString());
     else
         emit loaded(data);
+}
+
+void SingleDownload::onDeadline()
+{
+    cancel();
+    emit failed(QStringLiteral("no whole reply within %1 s").arg(DEADLINE_MS / 1000));
 }
 
 } // namespace weather
