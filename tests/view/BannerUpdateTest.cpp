@@ -27,6 +27,7 @@ TEST_F(BannerUpdateTest, TheNoticeShowsAtOnceAndTheBannerRefreshes9999msLater)
         texts({"9999 hide update", "9999 show loading", "9999 hide container", "9999 hide fault"}));
     EXPECT_EQ(log.messages.mid(2, 1), texts({"hideUpdate()"}));
 
+    ASSERT_TRUE(settled()); // the refresh's downloads, each timed while under way
     clock.advance(99);
     EXPECT_EQ(clock.activeTimerCount(), 1); // the conveyor's last pause
     clock.advance(1);
@@ -48,6 +49,7 @@ TEST_F(BannerUpdateTest, ASecondNoticeDropsTheFirstOnesHide)
     clock.advance(20000);
     EXPECT_EQ(refreshes(), texts({"12999 show loading"}));
     EXPECT_EQ(log.messages.filter(QStringLiteral("hideUpdate()")).size(), 1);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(clock.activeTimerCount(), 0);
 }
 

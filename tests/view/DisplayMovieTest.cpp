@@ -33,11 +33,13 @@ TEST(DisplayMovie, ShowsTheDrawnElementsAndTicksOnlyOnScreen)
         QStringLiteral("background panelBig p1 p2 p3 p4 banner close_btn refresh"));
 
     // A request starts the refresh arrows; they turn only while on screen.
+    // The forecast and the banner reply are timed while under way.
+    constexpr int downloads = 2;
     movie->setOnScreen(true);
     external.callView(QStringLiteral("appInit"), {QStringLiteral("30334")});
-    EXPECT_EQ(clock.activeTimerCount(), 1);
+    EXPECT_EQ(clock.activeTimerCount(), downloads + 1);
     movie->setOnScreen(false);
-    EXPECT_EQ(clock.activeTimerCount(), 0);
+    EXPECT_EQ(clock.activeTimerCount(), downloads);
 }
 
 } // namespace

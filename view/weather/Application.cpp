@@ -4,7 +4,6 @@
 #include "view/LogAdapter.h"
 #include "view/weather/Api.h"
 #include "view/weather/Reading.h"
-#include "view/weather/Utils.h"
 #include "view/weather/WholeNumber.h"
 
 #include <QNetworkAccessManager>
