@@ -1,0 +1,117 @@
+// The usage counts when their database is damaged or the disk is full: what
+// was acknowledged is kept, said when it cannot be, and never counted twice.
+#include "FullDisk.h"
+#include "ServiceLog.h"
+
+#include "service/UsageCounter.h"
+
+#include "platform/VirtualClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using service::UsageCounter;
+
+namespace {
+
+constexpr qint64 kDay = 24 * 3600 * 1000LL;
+constexpr qint64 kPage = 4096;
+
+qint64 startsOf(const UsageCounter &counter)
+{
+    qint64 total = 0;
+    for (const auto &row : counter.rows())
+        total += row.event == QLatin1String("Start") && row.version == QLatin1String("1.7")
+            ? row.count
+            : 0;
+    return total;
+}
+
+class UsageFaultsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("usage.sqlite"));
+    platform::VirtualClock clock;
+    servicetest::ServiceLog log;
+};
+
+} // namespace
+
+TEST_F(UsageFaultsTest, ADatabaseDamagedPastItsFirstPageIsSetAsideAtStart)
+{
+    {
+        UsageCounter counter(clock, store);
+        for (int day = 0; day < 10; ++day, clock.advance(kDay))
+            for (int version = 0; version < UsageCounter::MAX_VERSIONS_PER_DAY; ++version)
+                for (const char *event : {"Install", "Start", "ShowManually"})
+                    counter.count(QString::fromLatin1(event), QStringLiteral("1.%1").arg(version));
+    }
+    ASSERT_FALSE(QFile::exists(store + QStringLiteral("-wal")));
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 3 * kPage);
+    file.seek(kPage);
+    file.write(QByteArray(file.size() - kPage, '\x5a'));
+    file.seek(0);
+    const QByteArray damaged = file.readAll();
+    file.close();
+
+    {
+        UsageCounter counter(clock, store);
+        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+        EXPECT_EQ(counter.rows().size(), 1u);
+    }
+    EXPECT_EQ(startsOf(UsageCounter(clock, store)), 1) << "the new database keeps its counts";
+    EXPECT_EQ(log.count(QStringLiteral("is damaged")), 1) << log.all().toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("cannot save")), 0) << log.all().toStdString();
+    const QStringList aside
+        = QDir(dir.path()).entryList({QStringLiteral("usage.sqlite.damaged-*")});
+    ASSERT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
+    QFile kept(dir.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged) << "set aside byte for byte";
+}
+
+TEST_F(UsageFaultsTest, WithTheDiskFullPingsAreCountedAndSavedWhenSpaceReturns)
+{
+    servicetest::FullDisk disk;
+    {
+        UsageCounter counter(clock, store);
+        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+        ASSERT_EQ(startsOf(counter), 1);
+        disk.fill();
+        for (int ping = 0; ping < 3; ++ping) {
+            counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+            EXPECT_EQ(startsOf(counter), 2 + ping) << "still counted, in memory";
+        }
+        EXPECT_EQ(log.count(QStringLiteral("cannot save the usage counts (database or disk is "
+                                           "full, SQLite code 13)")),
+            1)
+            << "said once, with SQLite's own words\n"
+            << log.all().toStdString();
+        disk.free();
+        EXPECT_EQ(startsOf(counter), 4);
+        EXPECT_EQ(log.count(QStringLiteral("saved again")), 1) << log.all().toStdString();
+    }
+    EXPECT_EQ(startsOf(UsageCounter(clock, store)), 4) << "written once, none twice";
+}
+
+TEST_F(UsageFaultsTest, StoppingWhileTheDiskIsFullSaysWhatIsLost)
+{
+    servicetest::FullDisk disk;
+    {
+        UsageCounter counter(clock, store);
+        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+        ASSERT_EQ(startsOf(counter), 1);
+        disk.fill();
+        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+        counter.count(QStringLiteral("Install"), QStringLiteral("1.7"));
+    }
+    disk.free();
+    EXPECT_EQ(log.count(QStringLiteral("2 usage pings could not be saved and are lost")), 1)
+        << log.all().toStdString();
+    EXPECT_EQ(startsOf(UsageCounter(clock, store)), 1);
+}
