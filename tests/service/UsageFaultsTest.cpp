@@ -75,6 +75,23 @@ TEST_F(UsageFaultsTest, ADatabaseDamagedPastItsFirstPageIsSetAsideAtStart)
     EXPECT_EQ(kept.readAll(), damaged) << "set aside byte for byte";
 }
 
+TEST_F(UsageFaultsTest, AFailedWriteLeavesNothingBehind)
+{
+    service::UsageStore::Failure failure;
+    const auto database = service::UsageStore::open(store, &failure);
+    ASSERT_TRUE(database) << failure.describe().toStdString();
+    const QDate day(2026, 12, 16);
+    const std::map<service::UsageStore::Key, qint64> counts {
+        {{day, QStringLiteral("Start"), QStringLiteral("1.7")}, 2}};
+    ASSERT_TRUE(database->addImport(QStringLiteral("usage.json"), counts, day));
+    EXPECT_FALSE(database->addImport(QStringLiteral("usage.json"), counts, day));
+    EXPECT_EQ(database->lastFailure().describe(),
+        QStringLiteral("UNIQUE constraint failed: imports.name, SQLite code 1555"));
+    EXPECT_TRUE(database->add(counts, day)) << "the failed one is rolled back, not left open";
+    ASSERT_EQ(database->rows().size(), 1u);
+    EXPECT_EQ(database->rows().front().count, 4);
+}
+
 TEST_F(UsageFaultsTest, WithTheDiskFullPingsAreCountedAndSavedWhenSpaceReturns)
 {
     servicetest::FullDisk disk;
