@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using service::UsageCounter;
 
 namespace {
@@ -30,8 +32,24 @@ qint64 startsOf(const UsageCounter &counter)
     return total;
 }
 
+void ping(UsageCounter &counter, const char *event = "Start")
+{
+    counter.count(QString::fromLatin1(event), QStringLiteral("1.7"));
+}
+
 class UsageFaultsTest : public ::testing::Test {
 protected:
+    // A counter that saved one "Start" ping before the disk filled up.
+    std::unique_ptr<UsageCounter> savedOneThenFull()
+    {
+        auto counter = std::make_unique<UsageCounter>(clock, store);
+        ping(*counter);
+        EXPECT_EQ(startsOf(*counter), 1);
+        disk.fill();
+        return counter;
+    }
+
+    servicetest::FullDisk disk; // first: outlives every database opened
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("usage.sqlite"));
     platform::VirtualClock clock;
@@ -61,7 +79,7 @@ TEST_F(UsageFaultsTest, ADatabaseDamagedPastItsFirstPageIsSetAsideAtStart)
 
     {
         UsageCounter counter(clock, store);
-        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
+        ping(counter);
         EXPECT_EQ(counter.rows().size(), 1u);
     }
     EXPECT_EQ(startsOf(UsageCounter(clock, store)), 1) << "the new database keeps its counts";
@@ -94,15 +112,11 @@ TEST_F(UsageFaultsTest, AFailedWriteLeavesNothingBehind)
 
 TEST_F(UsageFaultsTest, WithTheDiskFullPingsAreCountedAndSavedWhenSpaceReturns)
 {
-    servicetest::FullDisk disk;
     {
-        UsageCounter counter(clock, store);
-        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
-        ASSERT_EQ(startsOf(counter), 1);
-        disk.fill();
-        for (int ping = 0; ping < 3; ++ping) {
-            counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
-            EXPECT_EQ(startsOf(counter), 2 + ping) << "still counted, in memory";
+        const auto counter = savedOneThenFull();
+        for (int more = 1; more <= 3; ++more) {
+            ping(*counter);
+            EXPECT_EQ(startsOf(*counter), 1 + more) << "still counted, in memory";
         }
         EXPECT_EQ(log.count(QStringLiteral("cannot save the usage counts (database or disk is "
                                            "full, SQLite code 13)")),
@@ -110,7 +124,7 @@ TEST_F(UsageFaultsTest, WithTheDiskFullPingsAreCountedAndSavedWhenSpaceReturns)
             << "said once, with SQLite's own words\n"
             << log.all().toStdString();
         disk.free();
-        EXPECT_EQ(startsOf(counter), 4);
+        EXPECT_EQ(startsOf(*counter), 4);
         EXPECT_EQ(log.count(QStringLiteral("saved again")), 1) << log.all().toStdString();
     }
     EXPECT_EQ(startsOf(UsageCounter(clock, store)), 4) << "written once, none twice";
@@ -118,14 +132,10 @@ TEST_F(UsageFaultsTest, WithTheDiskFullPingsAreCountedAndSavedWhenSpaceReturns)
 
 TEST_F(UsageFaultsTest, StoppingWhileTheDiskIsFullSaysWhatIsLost)
 {
-    servicetest::FullDisk disk;
     {
-        UsageCounter counter(clock, store);
-        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
-        ASSERT_EQ(startsOf(counter), 1);
-        disk.fill();
-        counter.count(QStringLiteral("Start"), QStringLiteral("1.7"));
-        counter.count(QStringLiteral("Install"), QStringLiteral("1.7"));
+        const auto counter = savedOneThenFull();
+        ping(*counter);
+        ping(*counter, "Install");
     }
     disk.free();
     EXPECT_EQ(log.count(QStringLiteral("2 usage pings could not be saved and are lost")), 1)
