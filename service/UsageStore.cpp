@@ -130,7 +130,7 @@ bool UsageStore::passesQuickCheck()
 {
     Statement check(m_db, "PRAGMA quick_check(1)");
     if (check.step()) {
-        const QString verdict = check.text(0);
+        const QString verdict = check.text(0).simplified(); // one log line
         if (verdict == QLatin1String("ok"))
             return true;
         m_failure = {SQLITE_CORRUPT, QStringLiteral("integrity check: ") + verdict};
