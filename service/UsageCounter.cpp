@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace service {
 namespace {
 
@@ -17,6 +19,18 @@ bool holdsJson(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(1) == "{";
+}
+
+// Moves a damaged database aside, with its write-ahead log that holds part of
+// it: a log left behind would be read into the new database.
+QString setAside(const QString &path, const QDateTime &now)
+{
+    const QString aside
+        = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QFile::rename(path, aside);
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::rename(path + suffix, aside + suffix);
+    return aside;
 }
 
 } // namespace
@@ -38,6 +52,11 @@ UsageCounter::~UsageCounter()
     m_wake.notify_all();
     m_writer.join();
     write();
+    qint64 lost = 0;
+    for (const auto &[key, count] : m_gathered)
+        lost += count;
+    if (lost > 0)
+        qCCritical(lcService) << lost << "usage pings could not be saved and are lost";
 }
 
 void UsageCounter::openStore()
@@ -49,20 +68,19 @@ void UsageCounter::openStore()
         if (holdsJson(m_storePath))
             QFile::rename(m_storePath, legacyAside);
     }
-    QString error;
-    m_store = UsageStore::open(m_storePath, &error);
-    if (!m_store && !m_storePath.isEmpty()) {
-        const QString aside = m_storePath + QStringLiteral(".damaged-")
-            + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
-        QFile::rename(m_storePath, aside);
-        qCWarning(lcService).noquote() << "the usage database" << m_storePath << "is damaged ("
-                                       << error << "); kept aside as" << aside;
-        m_store = UsageStore::open(m_storePath, &error);
+    UsageStore::Failure failure;
+    m_store = UsageStore::open(m_storePath, &failure);
+    if (!m_store && !m_storePath.isEmpty() && failure.damaged()) {
+        const QString aside = setAside(m_storePath, m_clock.now());
+        qCWarning(lcService).noquote()
+            << QStringLiteral("the usage database %1 is damaged (%2); kept aside as %3")
+                   .arg(m_storePath, failure.describe(), aside);
+        m_store = UsageStore::open(m_storePath, &failure);
     }
     if (!m_store) {
         qCWarning(lcService).noquote() << "cannot keep the usage counts in" << m_storePath << ":"
-                                       << error << "; counting in memory only";
-        m_store = UsageStore::open({}, &error);
+                                       << failure.describe() << "; counting in memory only";
+        m_store = UsageStore::open({}, &failure);
         return;
     }
     if (m_storePath.isEmpty())
@@ -111,11 +129,18 @@ QString UsageCounter::versionKey(const QDate &day, const QString &version)
     return QStringLiteral("other");
 }
 
+// The saved counts and those still waiting to be saved.
 std::vector<UsageCounter::Row> UsageCounter::rows() const
 {
     const std::lock_guard lock(m_mutex);
     write();
-    return m_store->rows();
+    std::map<UsageStore::Key, qint64> counts = m_gathered;
+    for (const Row &row : m_store->rows())
+        counts[{row.day, row.event, row.version}] += row.count;
+    std::vector<Row> rows;
+    for (const auto &[key, count] : counts)
+        rows.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), count});
+    return rows;
 }
 
 // Sleeps until a ping comes, gathers a second's more, writes them together.
@@ -130,12 +155,23 @@ void UsageCounter::writeLoop()
     }
 }
 
+// A failed write keeps the counts gathered for the next one; the failure is
+// logged once, and so is the write that succeeds after it.
 void UsageCounter::write() const
 {
     if (m_gathered.empty())
         return;
-    if (m_store->add(m_gathered, oldestKept()))
+    if (m_store->add(m_gathered, oldestKept())) {
         m_gathered.clear();
+        if (std::exchange(m_writeFailing, false))
+            qCInfo(lcService) << "the usage counts are saved again";
+        return;
+    }
+    if (!std::exchange(m_writeFailing, true))
+        qCWarning(lcService).noquote()
+            << QStringLiteral("cannot save the usage counts (%1); they are kept in memory and "
+                              "saved once the database takes them")
+                   .arg(m_store->lastFailure().describe());
 }
 
 } // namespace service

@@ -21,8 +21,9 @@ namespace service {
 // Nothing else of a ping is kept: no address, no client identifier. Counts
 // older than MAX_DAYS are dropped. Pings are gathered in memory and written
 // to the store together at most once a second, so a crash loses at most the
-// last second. The JSON file of earlier versions (the store path itself, or
-// the same name ending in ".json") is imported once. Thread-safe.
+// last second. While the store cannot take them (a full disk), they stay
+// gathered, are counted in rows() and are written once it can. The JSON file of earlier versions
+// (the store path itself, or the same name ending in ".json") is imported once. Thread-safe.
 class UsageCounter {
 public:
     static constexpr int MAX_DAYS = 400;
@@ -32,7 +33,7 @@ public:
 
     // `storePath` may be empty: counts then live in memory only.
     UsageCounter(const platform::Clock &clock, QString storePath);
-    // Writes what is still gathered.
+    // Writes what is still gathered; logs what cannot be.
     ~UsageCounter();
 
     void count(const QString &event, const QString &version);
@@ -52,7 +53,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::unique_ptr<UsageStore> m_store;
-    mutable std::map<UsageStore::Key, qint64> m_gathered;
+    mutable std::map<UsageStore::Key, qint64> m_gathered; // not saved yet
+    mutable bool m_writeFailing = false;
     QDate m_versionsDay;
     std::set<QString> m_versions; // of m_versionsDay, stored or gathered
     bool m_stopping = false;

@@ -1,7 +1,5 @@
 #include "service/UsageStore.h"
 
-#include "service/Logging.h"
-
 #include <sqlite3.h>
 
 namespace service {
@@ -13,12 +11,14 @@ constexpr const char *kSchema
       "WITHOUT ROWID;"
       "CREATE TABLE IF NOT EXISTS imports (name TEXT PRIMARY KEY);";
 
-// One prepared statement, finalized when it goes.
+// One prepared statement, finalized when it goes. Remembers its failure,
+// since SQLite's own error state is reset by the next statement prepared.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql)
+    Statement(sqlite3 *db, const char *sql) : m_db(db)
     {
-        sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            m_failure = UsageStore::Failure::of(db);
     }
     ~Statement() { sqlite3_finalize(m_statement); }
     Statement(const Statement &) = delete;
@@ -36,21 +36,27 @@ public:
         sqlite3_bind_int64(m_statement, index, value);
         return *this;
     }
-    // True while rows come; `done` tells a finished statement from a failed one.
-    bool step(bool *done = nullptr)
+    // True while rows come; false at the end or on a failure.
+    bool step()
     {
-        const int result = m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR;
-        if (done)
-            *done = result == SQLITE_DONE;
+        if (failed())
+            return false;
+        const int result = sqlite3_step(m_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            m_failure = UsageStore::Failure::of(m_db);
         return result == SQLITE_ROW;
     }
-    bool run()
+    // Runs it to the end, ready to run again with new bindings.
+    bool run(UsageStore::Failure *failure)
     {
-        bool done = false;
-        step(&done);
+        step();
         sqlite3_reset(m_statement);
-        return done;
+        if (failed())
+            *failure = m_failure;
+        return !failed();
     }
+    bool failed() const { return m_failure.code != SQLITE_OK; }
+    const UsageStore::Failure &failure() const { return m_failure; }
     QString text(int column) const
     {
         return QString::fromUtf8(
@@ -59,20 +65,46 @@ public:
     qint64 number(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 private:
+    sqlite3 *m_db;
     sqlite3_stmt *m_statement = nullptr;
+    UsageStore::Failure m_failure;
 };
 
 } // namespace
 
-std::unique_ptr<UsageStore> UsageStore::open(const QString &path, QString *error)
+UsageStore::Failure UsageStore::Failure::of(sqlite3 *db)
+{
+    return {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
+}
+
+bool UsageStore::Failure::damaged() const
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+QString UsageStore::Failure::describe() const
+{
+    return QStringLiteral("%1, SQLite code %2").arg(text).arg(code);
+}
+
+std::unique_ptr<UsageStore> UsageStore::open(const QString &path, Failure *failure)
 {
     sqlite3 *db = nullptr;
     const QByteArray name = path.isEmpty() ? QByteArray(":memory:") : path.toUtf8();
-    sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(
+        name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!db) {
+        *failure = {SQLITE_NOMEM, QStringLiteral("out of memory")};
+        return nullptr;
+    }
     std::unique_ptr<UsageStore> store(new UsageStore(db));
-    if (!db || !store->exec("PRAGMA journal_mode=WAL") || !store->exec("PRAGMA synchronous=NORMAL")
+    if (opened != SQLITE_OK)
+        store->m_failure = Failure::of(db);
+    if (opened != SQLITE_OK || !store->exec("PRAGMA journal_mode=WAL")
+        || !store->exec("PRAGMA synchronous=NORMAL") || !store->passesQuickCheck()
         || !store->exec(kSchema)) {
-        *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        *failure = store->m_failure;
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
@@ -86,7 +118,28 @@ UsageStore::~UsageStore()
 
 bool UsageStore::exec(const char *sql)
 {
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    m_failure = Failure::of(m_db);
+    return false;
+}
+
+// A file whose first page is sound opens well even when later pages are
+// damaged; only reading them all tells.
+bool UsageStore::passesQuickCheck()
+{
+    Statement check(m_db, "PRAGMA quick_check(1)");
+    if (check.step()) {
+        const QString verdict = check.text(0).simplified(); // one log line
+        if (verdict == QLatin1String("ok"))
+            return true;
+        m_failure = {SQLITE_CORRUPT, QStringLiteral("integrity check: ") + verdict};
+        return false;
+    }
+    m_failure = check.failed()
+        ? check.failure()
+        : Failure {SQLITE_CORRUPT, QStringLiteral("integrity check gave no verdict")};
+    return false;
 }
 
 bool UsageStore::add(const std::map<Key, qint64> &counts, const QDate &oldest)
@@ -123,21 +176,25 @@ bool UsageStore::write(
                        .bind(2, event)
                        .bind(3, version)
                        .bind(4, count)
-                       .run();
+                       .run(&m_failure);
         }
-        Statement drop(m_db, "DELETE FROM usage WHERE day < ?");
-        ok = ok && drop.bind(1, oldest.toString(Qt::ISODate)).run();
-        if (!importName.isEmpty()) {
-            Statement mark(m_db, "INSERT INTO imports (name) VALUES (?)");
-            ok = ok && mark.bind(1, importName).run();
-        }
+        ok = ok
+            && Statement(m_db, "DELETE FROM usage WHERE day < ?")
+                   .bind(1, oldest.toString(Qt::ISODate))
+                   .run(&m_failure);
+        ok = ok
+            && (importName.isEmpty()
+                || Statement(m_db, "INSERT INTO imports (name) VALUES (?)")
+                       .bind(1, importName)
+                       .run(&m_failure));
     }
-    if (!ok) {
-        qCWarning(lcService) << "cannot save the usage counts:" << sqlite3_errmsg(m_db);
-        exec("ROLLBACK");
-        return false;
-    }
-    return exec("COMMIT");
+    if (ok && exec("COMMIT"))
+        return true;
+    // A failed statement or COMMIT may leave the transaction open, or SQLite
+    // may have rolled it back already; either way none of it is kept.
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 std::vector<UsageStore::Row> UsageStore::rows()

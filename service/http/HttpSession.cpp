@@ -4,6 +4,7 @@
 #include "service/Logging.h"
 #include "service/http/ClientAddress.h"
 #include "service/http/HttpValidators.h"
+#include "service/http/MessageFraming.h"
 #include "service/http/RequestTarget.h"
 #include "service/http/ResponseHead.h"
 
@@ -94,6 +95,8 @@ void HttpSession::onRead(const beast::error_code &error)
 void HttpSession::handle()
 {
     const auto &request = m_parser->get();
+    if (const auto fault = MessageFraming::fault(request, request.version()))
+        return refuse(fault->status, QString::fromLatin1(fault->reason));
     // Assigned, not replaced: the strings keep their room from one request to the next.
     m_method.assign(request.method_string());
     m_version = request.version();

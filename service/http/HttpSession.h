@@ -21,8 +21,8 @@ namespace service {
 // answers it, and reads the next one while the client keeps the connection
 // alive and sends again within the idle limit. Requests sent at once
 // (pipelined) are answered one by one in their order. A request over a
-// limit gets its status and the connection is closed. Runs on the one thread
-// of its event loop.
+// limit, or whose body's end is ambiguous, gets its status and the
+// connection is closed. Runs on the one thread of its event loop.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(boost::asio::ip::tcp::socket socket, std::string client,

@@ -69,8 +69,10 @@ Got LoopbackClient::receive(bool head)
     return got;
 }
 
-bool LoopbackClient::closedWithin(std::chrono::milliseconds limit)
+bool LoopbackClient::closedWithin(std::chrono::milliseconds limit, std::string *unread)
 {
+    if (unread)
+        unread->assign(static_cast<const char *>(m_buffer.data().data()), m_buffer.size());
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -87,6 +89,8 @@ bool LoopbackClient::closedWithin(std::chrono::milliseconds limit)
             });
         if (!runFor(left, done))
             return false;
+        if (!error && unread)
+            unread->push_back(byte);
         if (error)
             return error == asio::error::eof || error == asio::error::connection_reset;
     }

@@ -25,8 +25,9 @@ public:
     bool send(std::string_view bytes);
     // The next reply, parsed; status 0 when none came. `head`: answers a HEAD.
     Got receive(bool head = false);
-    // Whether the server has closed the connection, waiting up to `limit`.
-    bool closedWithin(std::chrono::milliseconds limit);
+    // Whether the server has closed the connection, waiting up to `limit`;
+    // `unread`, when given, gets what it sent meanwhile that no receive() took.
+    bool closedWithin(std::chrono::milliseconds limit, std::string *unread = nullptr);
 
 private:
     bool runFor(std::chrono::milliseconds limit, const bool &done);
