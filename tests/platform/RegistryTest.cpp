@@ -160,9 +160,13 @@ TEST_F(FileRegistryTest, ADamagedLineCostsOnlyThatLineAndTheFileIsKeptAsItWas)
                                "\"update\"=dword:0000000a\n";
     writeFile(content);
     FileRegistry registry(path());
-    EXPECT_EQ(registry.value(kKey, QStringLiteral("city"))->number, 0x751eu);
-    EXPECT_EQ(registry.value(kKey, QStringLiteral("recent"))->text, QStringLiteral("27612,1496747"));
-    EXPECT_EQ(registry.value(kKey, QStringLiteral("update"))->number, 10u);
+    const auto city = registry.value(kKey, QStringLiteral("city"));
+    const auto recent = registry.value(kKey, QStringLiteral("recent"));
+    const auto update = registry.value(kKey, QStringLiteral("update"));
+    ASSERT_TRUE(city && recent && update);
+    EXPECT_EQ(city->number, 0x751eu);
+    EXPECT_EQ(recent->text, QStringLiteral("27612,1496747"));
+    EXPECT_EQ(update->number, 10u);
     EXPECT_FALSE(registry.value(kKey, QStringLiteral("window")));
     EXPECT_FALSE(registry.value(kKey, QStringLiteral("label")));
 
