@@ -79,6 +79,8 @@ TEST(MenuOnDesktop, AHostThereAtStartReadsTheWholeMenuAndEveryRequestIsAnswered)
     qDBusRegisterMetaType<platform::DBusMenuLayoutItem>();
     HostRig rig;
     START_DESKTOP(rig);
+    // Hosts name points in the screen's pixels, twice Qt's here.
+    rig.program.setEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     ASSERT_TRUE(rig.startWithHost()) << rig.program.log().toStdString();
     const QDBusMessage menuPath = rig.call("/StatusNotifierItem", "org.freedesktop.DBus.Properties",
         "Get", {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu")});
@@ -117,21 +119,23 @@ TEST(MenuOnDesktop, AHostThereAtStartReadsTheWholeMenuAndEveryRequestIsAnswered)
     EXPECT_TRUE(rig.slidIn()) << "the host's primary click shows the forecast";
 }
 
-// The frames of xfce4-panel's menus on the screen: its windows the window
-// manager leaves alone, less the panel itself.
+// The frames of xfce4-panel's menus on the screen: the windows of the panel
+// and of its plugins' processes that the window manager leaves alone, less
+// the panel itself and those off the screen.
 QList<QRect> panelMenus(const X11Session &session)
 {
     QList<QRect> menus;
     const QString panel = session.trayWindow();
     const QString ids = session.run(QStringLiteral("xdotool"),
         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-            QStringLiteral("^xfce4-panel$")});
+            QStringLiteral("^(xfce4-panel|wrapper-2.0)$")});
     for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
         if (id != panel
             && session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
                    .contains(QStringLiteral("Override Redirect State: yes")))
             menus << XWindow(session, id).frame();
     }
+    menus.removeIf([](const QRect &menu) { return !X11Session::screen().contains(menu); });
     return menus;
 }
 
@@ -167,20 +171,19 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
         GTEST_SKIP() << "xfce4-panel did not start";
     rig.program.storeText("recent", QStringLiteral("524901,1496747"));
     ASSERT_TRUE(rig.startProgram(2, 10, false)) << rig.program.log().toStdString();
-    // The panel holds the one icon in its middle.
+    // The panel holds the one icon and nothing else to see.
     const QRect panel = XWindow(rig.session, rig.session.trayWindow()).frame();
     const QRect area = rig.session.workArea();
+    QRect icon;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return XWindow(rig.session, rig.session.trayWindow()).frame().width() > panel.width();
-        },
+        [&] { return (icon = rig.session.inkWithin(panel.adjusted(2, 2, -2, -2))).width() >= 16; },
         10000))
         << "the icon is in the panel";
-    const QPoint icon = XWindow(rig.session, rig.session.trayWindow()).frame().center();
+    const QPoint middle = icon.center();
 
-    const auto first = rightClickMenu(rig, icon);
+    const auto first = rightClickMenu(rig, middle);
     ASSERT_TRUE(first) << "the first right click opens the menu";
-    const auto second = rightClickMenu(rig, icon);
+    const auto second = rightClickMenu(rig, middle);
     ASSERT_TRUE(second);
     std::cout << "xfce4-panel menu: first " << first->width() << "x" << first->height()
               << ", second " << second->width() << "x" << second->height() << "\n";
@@ -188,7 +191,7 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
     EXPECT_GE(first->height(), 8 * 20) << "ten items, two of them lines";
 
     rig.session.run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(icon.x()), QString::number(icon.y()),
+        {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
             QStringLiteral("click"), QStringLiteral("1")});
     const auto frame = rig.slidIn();
     ASSERT_TRUE(frame) << rig.program.log().toStdString();

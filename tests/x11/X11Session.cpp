@@ -253,10 +253,9 @@ bool X11Session::startXfcePanel()
   <property name="panels" type="array">
     <value type="int" value="1"/>
     <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=8;x=1880;y=1064"/>
+      <property name="position" type="string" value="p=8;x=960;y=1064"/>
       <property name="position-locked" type="bool" value="true"/>
-      <property name="length" type="uint" value="1"/>
-      <property name="length-adjust" type="bool" value="true"/>
+      <property name="length" type="uint" value="100"/>
       <property name="size" type="uint" value="32"/>
       <property name="plugin-ids" type="array">
         <value type="int" value="1"/>
@@ -345,6 +344,34 @@ QRect X11Session::workArea() const
         return screen();
     return {parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(),
         parts[3].trimmed().toInt()};
+}
+
+QRect X11Session::inkWithin(const QRect &area) const
+{
+    QRect ink;
+    askServer(m_display, [&](xcb_connection_t *connection) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const Owned<xcb_get_image_reply_t> image(
+            xcb_get_image_reply(connection,
+                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
+                    static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+                    static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u),
+                nullptr),
+            &std::free);
+        // A screen of depth 24 has four bytes a pixel.
+        if (!image || xcb_get_image_data_length(image.get()) != area.width() * area.height() * 4)
+            return false;
+        const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
+        const uint32_t background = pixels[0] & 0xffffff;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                if ((pixels[y * area.width() + x] & 0xffffff) != background)
+                    ink |= QRect(area.x() + x, area.y() + y, 1, 1);
+            }
+        }
+        return true;
+    });
+    return ink;
 }
 
 QString X11Session::trayWindow() const

@@ -53,6 +53,9 @@ public:
     QString run(const QString &program, const QStringList &arguments) const;
     QRect workArea() const;
     static QRect screen() { return {0, 0, 1920, 1080}; }
+    // The smallest rectangle that holds every pixel of `area` (on the screen)
+    // whose colour differs from the area's top-left pixel; empty when none does.
+    QRect inkWithin(const QRect &area) const;
     // The tray panel's window (trayer's or xfce4-panel's), empty without one.
     QString trayWindow() const;
 
