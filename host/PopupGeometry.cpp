@@ -17,9 +17,8 @@ int PopupGeometry::shownLeft() const
 
 int PopupGeometry::shownTop() const
 {
-    const int overPanel = m_workArea.top() + m_workArea.height() - m_windowSize.height() + kBottomOverlap;
-    const int screenBottom = m_screen.top() + m_screen.height() - m_windowSize.height();
-    return std::max(std::min(overPanel, screenBottom), m_screen.top());
+    const int onPanel = m_workArea.top() + m_workArea.height() - m_windowSize.height();
+    return std::max(onPanel, m_screen.top());
 }
 
 int PopupGeometry::parkedLeft() const

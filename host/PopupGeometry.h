@@ -10,14 +10,12 @@ namespace host {
 // Where the popup window stands: shown at the bottom-right corner of the work
 // area, parked just beyond its right edge, and the slide between the two.
 // The work area's own right and bottom edges are used, so a panel at the top
-// or on the left does not push the window off the corner. The shown window
-// reaches a little over the panel below the work area, but never past the
-// screen's edge.
+// or on the left does not push the window off the corner, and the window
+// never covers a panel below the work area. A window taller than the work
+// area keeps its top on the screen.
 class PopupGeometry {
 public:
     static constexpr int kSlideStep = 40;
-    // The shown window reaches this far below the work area's bottom edge.
-    static constexpr int kBottomOverlap = 11;
 
     PopupGeometry(const QRect &workArea, const QRect &screen, const QSize &windowSize);
 
@@ -26,6 +24,8 @@ public:
     // The first left edge beyond the work area; a window whose left edge has
     // passed it is out of sight.
     int parkedLeft() const;
+    // The window's outer size the positions are reckoned for.
+    QSize windowSize() const { return m_windowSize; }
 
     // One slide-in tick from `left`: the next left edge, or nullopt when the
     // next step would pass the shown position (the slide ends there).

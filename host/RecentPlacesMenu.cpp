@@ -23,24 +23,18 @@ RecentPlacesMenu::RecentPlacesMenu(settings::TSettings &settings,
       m_group(new QActionGroup(this))
 {
     m_group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    connect(&m_menu, &QMenu::aboutToShow, this, [this] {
-        findPlaces();
-        checkCurrent();
-    });
+    connect(&m_menu, &QMenu::aboutToShow, this, &RecentPlacesMenu::checkCurrent);
 }
 
 void RecentPlacesMenu::reload()
 {
     m_cities = settings::RecentPlaces::read(m_settings);
     m_read = true;
-    m_found = false;
+    findPlaces();
 }
 
 void RecentPlacesMenu::findPlaces()
 {
-    if (m_found)
-        return;
-    m_found = true;
     try {
         m_places = settings::CataloguePlaces::find(m_catalogue, m_cities);
     } catch (const platform::Error &error) {
@@ -102,7 +96,6 @@ void RecentPlacesMenu::checkCurrent()
 
 std::optional<settings::Place> RecentPlacesMenu::stepped(int steps)
 {
-    findPlaces();
     if (m_places.isEmpty())
         return std::nullopt;
     const int current = currentIndex();

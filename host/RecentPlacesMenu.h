@@ -23,16 +23,16 @@ namespace host {
 // The list comes from the settings, its cities from the catalogue; a city
 // the catalogue does not hold is not shown, but stays in the list: a damaged
 // or foreign catalogue must not cost the user their places. Choosing an item
-// asks for its place.
-// Looking cities up in the catalogue is slow, so it waits until the menu
-// opens or the wheel turns.
+// asks for its place. The places are looked up as soon as the list is read: a
+// panel that reads the menu over D-Bus sizes its first showing from what it
+// read before.
 class RecentPlacesMenu final : public QObject {
     Q_OBJECT
 public:
     RecentPlacesMenu(settings::TSettings &settings, settings::CatalogueLocator catalogue,
         QMenu &menu, QAction *separator);
 
-    // Reads the list again; its places are looked up when next needed.
+    // Reads the list again and looks its places up.
     void reload();
     // The stored city was confirmed in the settings dialog: it heads the list.
     void cityConfirmed();
@@ -61,8 +61,6 @@ private:
     // city an old file would start it with.
     QList<int> m_cities;
     bool m_read = false;
-    // m_places and the items stand for m_cities.
-    bool m_found = false;
     QList<settings::Place> m_places;
     QList<QAction *> m_items;
 };

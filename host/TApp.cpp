@@ -4,6 +4,7 @@
 #include "host/ForecastOrigin.h"
 #include "host/HostLogging.h"
 #include "host/MissingTray.h"
+#include "host/PanelClearance.h"
 #include "host/PayloadReader.h"
 #include "host/RecentPlacesMenu.h"
 #include "host/SettingsStorage.h"
@@ -183,7 +184,9 @@ void TApp::runFirstRunLoop()
 
 PopupGeometry TApp::geometryNow() const
 {
-    return PopupGeometry(Services.desktop.workArea(), Services.desktop.screenArea(),
+    const QRect screen = Services.desktop.screenArea();
+    return PopupGeometry(
+        workAreaClearOfPanel(Services.desktop.workArea(), screen, TrayIcon.position()), screen,
         qtKnowsFrame() ? frameGeometry().size() : size().grownBy(m_expectedFrame));
 }
 
@@ -197,7 +200,17 @@ bool TApp::qtKnowsFrame() const
 
 void TApp::Show()
 {
+    // Under XWayland only a window the compositor leaves alone keeps its
+    // place and leaves the keyboard where it is: the frameless one.
+    if (platform::WindowManager::underXWayland())
+        makeFrameless();
     showAndSlideIn(false);
+}
+
+void TApp::makeFrameless()
+{
+    if (flashControl->transparencyAvailable() && !flashControl->makeParentTransparent())
+        flashControl->setMakeParentTransparent(true);
 }
 
 void TApp::showAndSlideIn(bool activate)
@@ -232,7 +245,7 @@ void TApp::placeAt(int left)
     // A framed window the manager holds is moved as a pager moves it: KWin
     // keeps what a program moves itself inside the work area.
     if (isVisible() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        platform::WindowManager::moveFrame(*this, frameTopLeft);
+        platform::WindowManager::moveFrame(*this, QRect(frameTopLeft, geometryNow().windowSize()));
         return;
     }
     // Until Qt knows the frame, a move places the inside: it goes within the
@@ -404,8 +417,7 @@ void TApp::CoolTrayIconClick()
 
 void TApp::showHidden()
 {
-    if (flashControl->transparencyAvailable() && !flashControl->makeParentTransparent())
-        flashControl->setMakeParentTransparent(true);
+    makeFrameless();
     // The user asked for it: the window may take the keyboard.
     showAndSlideIn(true);
 }

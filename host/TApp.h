@@ -92,6 +92,8 @@ private:
     // False until Qt reports a frame around the window, some time after mapping.
     bool qtKnowsFrame() const;
     void showAndSlideIn(bool activate);
+    // Where a compositor draws it: the frameless window, never switched back.
+    void makeFrameless();
     // Moves the window's left edge to `left`, at the shown top.
     void placeAt(int left);
     void standInForTray();

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDBusVariant>
 
 namespace platform {
@@ -12,6 +13,16 @@ namespace {
 
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+// A watcher answers at once; this bounds the start's wait for one that does not.
+constexpr int kAnswerAtStartMs = 1000;
+
+QDBusMessage askForHost()
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    return ask;
+}
 
 } // namespace
 
@@ -36,10 +47,8 @@ void LateStatusNotifierItem::watcherAppeared()
         return;
     }
     // Asked without waiting: a watcher that does not answer holds up nothing.
-    QDBusMessage ask = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    ask << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    auto *answer = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+    auto *answer
+        = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(askForHost()), this);
     connect(
         answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
             call->deleteLater();
@@ -49,15 +58,24 @@ void LateStatusNotifierItem::watcherAppeared()
         });
 }
 
+bool LateStatusNotifierItem::hostRegistered()
+{
+    const QDBusReply<QDBusVariant> reply
+        = QDBusConnection::sessionBus().call(askForHost(), QDBus::Block, kAnswerAtStartMs);
+    return reply.isValid() && reply.value().variant().toBool();
+}
+
 void LateStatusNotifierItem::enterTray()
 {
     if (m_entered)
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
+    constexpr auto kExported = QDBusConnection::ExportAllProperties
+        | QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals;
     m_entered = bus.registerService(m_service)
-        && bus.registerObject(QString::fromLatin1(StatusNotifierItem::kPath), &m_item,
-            QDBusConnection::ExportAllProperties | QDBusConnection::ExportScriptableSlots
-                | QDBusConnection::ExportScriptableSignals);
+        && bus.registerObject(QString::fromLatin1(StatusNotifierItem::kPath), &m_item, kExported)
+        && bus.registerObject(
+            QString::fromLatin1(StatusNotifierItemMenu::kPath), &m_item.exportedMenu(), kExported);
     if (m_entered)
         registerWithWatcher();
 }

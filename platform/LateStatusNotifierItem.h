@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// The program's StatusNotifierItem for a host that comes after the program
-// (a panel or shell extension started later): Qt chooses between its own
-// StatusNotifierItem and the XEmbed tray once, at start. Tells when a
+// The program's own StatusNotifierItem, for a host there at start and for one
+// that comes after the program (a panel or shell extension started later):
+// Qt's item drops the point a host clicks at and the wheel, and Qt chooses
+// between it and the XEmbed tray once, at start. Tells when a
 // StatusNotifierWatcher with a host is there; once entered, the item stays
 // registered with it and with every watcher that starts after it.
 class LateStatusNotifierItem final : public QObject {
@@ -18,6 +19,9 @@ public:
     explicit LateStatusNotifierItem(QObject *parent = nullptr);
 
     StatusNotifierItem &item() { return m_item; }
+    const StatusNotifierItem &item() const { return m_item; }
+    // True when a watcher with a host is there now; waits a moment for its answer.
+    static bool hostRegistered();
     // Puts the item on the bus and registers it with the watcher.
     void enterTray();
     // True once the item has entered the tray.

@@ -1,5 +1,7 @@
 #include "platform/StatusNotifierItem.h"
 
+#include "platform/DevicePixels.h"
+
 #include <QDBusMetaType>
 #include <QImage>
 #include <QMenu>
@@ -90,19 +92,34 @@ void StatusNotifierItem::setToolTip(const QString &toolTip)
 void StatusNotifierItem::setMenu(QMenu *menu)
 {
     m_menu = menu;
+    m_exportedMenu.setMenu(menu);
 }
 
-void StatusNotifierItem::Activate(int, int)
+void StatusNotifierItem::remember(int x, int y)
 {
+    // Hosts that know no point (a click from the keyboard) send 0, 0.
+    if (x != 0 || y != 0)
+        m_hostPoint = QPoint(x, y);
+}
+
+void StatusNotifierItem::Activate(int x, int y)
+{
+    remember(x, y);
     emit activated();
 }
 
-void StatusNotifierItem::SecondaryActivate(int, int) { }
+// A middle click, which does nothing on the program's icon.
+void StatusNotifierItem::SecondaryActivate(int x, int y)
+{
+    remember(x, y);
+}
 
 void StatusNotifierItem::ContextMenu(int x, int y)
 {
+    remember(x, y);
+    // The host names the point on the screen, in the X server's pixels.
     if (m_menu)
-        m_menu->popup(QPoint(x, y));
+        m_menu->popup(DevicePixels::fromDevice(QPoint(x, y)));
 }
 
 void StatusNotifierItem::Scroll(int delta, const QString &orientation)

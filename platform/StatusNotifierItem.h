@@ -1,13 +1,19 @@
 #pragma once
 
+#include "platform/StatusNotifierItemMenu.h"
+
 #include <QByteArray>
 #include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QIcon>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QMenu;
 
@@ -35,9 +41,9 @@ QDBusArgument &operator<<(QDBusArgument &argument, const SniToolTip &toolTip);
 const QDBusArgument &operator>>(const QDBusArgument &argument, SniToolTip &toolTip);
 
 // The program's icon as a StatusNotifierItem (org.kde.StatusNotifierItem at
-// /StatusNotifierItem): the picture, the hint as tooltip, a left click, and
-// the menu popped up where the host asks. Offers no D-Bus menu: hosts then
-// ask for the context menu by a call.
+// /StatusNotifierItem): the picture, the hint as tooltip, the clicks and the
+// wheel, and the menu twice over: as a D-Bus menu for the hosts that draw it
+// themselves, and popped up where a host asks for it by a call.
 class StatusNotifierItem final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
@@ -51,6 +57,7 @@ class StatusNotifierItem final : public QObject {
     Q_PROPERTY(platform::SniPixmaps IconPixmap READ iconPixmap)
     Q_PROPERTY(platform::SniToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu CONSTANT)
+    Q_PROPERTY(QDBusObjectPath Menu READ menuPath CONSTANT)
 
 public:
     static constexpr const char *kPath = "/StatusNotifierItem";
@@ -60,6 +67,8 @@ public:
     void setIcon(const QIcon &icon);
     void setToolTip(const QString &toolTip);
     void setMenu(QMenu *menu);
+    // The menu as hosts read it, to be put on the bus at its own path.
+    StatusNotifierItemMenu &exportedMenu() { return m_exportedMenu; }
 
     QString category() const { return QStringLiteral("ApplicationStatus"); }
     QString id() const { return QStringLiteral("nimbolux"); }
@@ -71,6 +80,13 @@ public:
     SniPixmaps iconPixmap() const;
     SniToolTip toolTip() const { return {{}, {}, title(), m_toolTip}; }
     bool itemIsMenu() const { return false; }
+    // The last point on the screen a host named with a click, in the X
+    // server's pixels; none while no host has.
+    std::optional<QPoint> hostPoint() const { return m_hostPoint; }
+    QDBusObjectPath menuPath() const
+    {
+        return QDBusObjectPath(QString::fromLatin1(StatusNotifierItemMenu::kPath));
+    }
 
 public slots:
     Q_SCRIPTABLE void Activate(int x, int y);
@@ -89,7 +105,11 @@ signals:
 private:
     QIcon m_icon;
     QString m_toolTip;
+    void remember(int x, int y);
+
     QPointer<QMenu> m_menu;
+    StatusNotifierItemMenu m_exportedMenu;
+    std::optional<QPoint> m_hostPoint;
 };
 
 } // namespace platform

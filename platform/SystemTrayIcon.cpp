@@ -1,8 +1,10 @@
 #include "platform/SystemTrayIcon.h"
 
+#include "platform/DevicePixels.h"
 #include "platform/Notifier.h"
 #include "platform/TrayPictureEngine.h"
 
+#include <QCursor>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -13,24 +15,43 @@ SystemTrayIcon::SystemTrayIcon(Notifier &notifier, QObject *parent)
     : TrayIcon(parent),
       m_notifier(notifier)
 {
-    redraw();
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            emit clicked();
-        else if (reason == QSystemTrayIcon::DoubleClick)
-            emit doubleClicked();
-    });
     connect(&m_lateItem, &LateStatusNotifierItem::hostAppeared, this,
-            &SystemTrayIcon::handOverToLateItem);
+        &SystemTrayIcon::handOverToLateItem);
     connect(&m_lateItem.item(), &StatusNotifierItem::activated, this, &TrayIcon::clicked);
     connect(&m_lateItem.item(), &StatusNotifierItem::wheeled, this, &SystemTrayIcon::wheel);
-    m_icon.installEventFilter(this);
-    m_icon.show();
+    if (LateStatusNotifierItem::hostRegistered())
+        m_lateItem.enterTray();
+    else
+        showXEmbedIcon();
+}
+
+void SystemTrayIcon::showXEmbedIcon()
+{
+    m_icon = std::make_unique<QSystemTrayIcon>(drawnIcon());
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                emit clicked();
+            else if (reason == QSystemTrayIcon::DoubleClick)
+                emit doubleClicked();
+            else if (reason == QSystemTrayIcon::Context)
+                popUpMenu();
+        });
+    m_icon->installEventFilter(this);
+    m_icon->setContextMenu(m_menu);
+    m_icon->setToolTip(m_hint);
+    m_icon->show();
+}
+
+void SystemTrayIcon::popUpMenu()
+{
+    if (m_menu && !m_menu->isVisible())
+        m_menu->popup(QCursor::pos());
 }
 
 bool SystemTrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_icon && event->type() == QEvent::Wheel) {
+    if (watched == m_icon.get() && event->type() == QEvent::Wheel) {
         wheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;
     }
@@ -54,12 +75,23 @@ void SystemTrayIcon::handOverToLateItem()
     if (QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_lateItem.enterTray();
-    m_icon.hide(); // An XEmbed tray that comes later then adds no second icon.
+    if (m_icon)
+        m_icon->hide(); // An XEmbed tray that comes later then adds no second icon.
 }
 
 bool SystemTrayIcon::available() const
 {
     return m_lateItem.active() || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+std::optional<QPoint> SystemTrayIcon::position() const
+{
+    if (m_lateItem.active()) {
+        const auto point = m_lateItem.item().hostPoint();
+        return point ? std::optional(DevicePixels::fromDevice(*point)) : std::nullopt;
+    }
+    const QRect icon = m_icon ? m_icon->geometry() : QRect();
+    return icon.isValid() ? std::optional(icon.center()) : std::nullopt;
 }
 
 void SystemTrayIcon::setPicture(int index)
@@ -76,16 +108,24 @@ void SystemTrayIcon::setTemperature(const QString &temperature)
     redraw();
 }
 
+QIcon SystemTrayIcon::drawnIcon() const
+{
+    return QIcon(new TrayPictureEngine(m_picture, m_temperature));
+}
+
 void SystemTrayIcon::redraw()
 {
-    const QIcon icon(new TrayPictureEngine(m_picture, m_temperature));
-    m_icon.setIcon(icon);
+    const QIcon icon = drawnIcon();
+    if (m_icon)
+        m_icon->setIcon(icon);
     m_lateItem.item().setIcon(icon);
 }
 
 void SystemTrayIcon::setHint(const QString &hint)
 {
-    m_icon.setToolTip(hint);
+    m_hint = hint;
+    if (m_icon)
+        m_icon->setToolTip(hint);
     m_lateItem.item().setToolTip(hint);
 }
 
@@ -93,15 +133,18 @@ void SystemTrayIcon::presentBalloon(const QString &title, const QString &text, i
 {
     constexpr int kImageSize = 64;
     if (m_notifier.available()) {
-        m_notifier.notify(title, text, m_icon.icon().pixmap(kImageSize).toImage(), seconds);
+        m_notifier.notify(title, text, drawnIcon().pixmap(kImageSize).toImage(), seconds);
         return;
     }
-    m_icon.showMessage(title, text, QSystemTrayIcon::Information, seconds * 1000);
+    if (m_icon)
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information, seconds * 1000);
 }
 
 void SystemTrayIcon::setMenu(QMenu *menu)
 {
-    m_icon.setContextMenu(menu);
+    m_menu = menu;
+    if (m_icon)
+        m_icon->setContextMenu(menu);
     m_lateItem.item().setMenu(menu);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QMenu;
 
@@ -34,6 +37,8 @@ public:
     virtual void setMenu(QMenu *menu) = 0;
     // True while the desktop has a notification area that shows the icon.
     virtual bool available() const { return true; }
+    // Where on the screen the icon is, in Qt's pixels, where the tray tells.
+    virtual std::optional<QPoint> position() const { return std::nullopt; }
 
 protected:
     // Puts a balloon with a text on screen, in place of one still there.

@@ -1,5 +1,7 @@
 #include "platform/WindowManager.h"
 
+#include "platform/DevicePixels.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,7 +23,8 @@ namespace {
 
 xcb_connection_t *x11Connection()
 {
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto *x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 
@@ -52,18 +56,18 @@ int defaultScreenNumber()
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
 PropertyReply property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
-                       xcb_atom_t type, uint32_t length)
+    xcb_atom_t type, uint32_t length)
 {
-    return {xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
-            &std::free};
+    return {xcb_get_property_reply(connection,
+                xcb_get_property(connection, 0, window, name, type, 0, length), nullptr),
+        &std::free};
 }
 
 xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
 {
     const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+    return tree ? tree->root : xcb_window_t {XCB_WINDOW_NONE};
 }
 
 // True when the manager lists `name` among what it supports.
@@ -91,17 +95,17 @@ xcb_window_t managerOffering(xcb_connection_t *connection, xcb_window_t window, 
 
 // Sends the manager the request `type` about `window`, as EWMH has clients do.
 void askManager(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-                const char *type, const std::array<uint32_t, 5> &data = {})
+    const char *type, const std::array<uint32_t, 5> &data = {})
 {
-    xcb_client_message_event_t request{};
+    xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = window;
     request.type = atom(connection, type);
     std::copy(data.begin(), data.end(), request.data.data32);
     xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
 }
 
@@ -115,6 +119,15 @@ std::optional<QMargins> frameExtents(xcb_connection_t *connection, xcb_window_t 
     const auto *side = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
     const auto px = [](uint32_t value) { return static_cast<int>(std::min(value, 1024u)); };
     return QMargins(px(side[0]), px(side[2]), px(side[1]), px(side[3]));
+}
+
+// The frame in Qt's pixels; a part of one counts whole, so that nothing of
+// the frame is left out of the window's outer size.
+QMargins inLogicalPixels(const QMargins &device, qreal ratio)
+{
+    const auto logical = [ratio](int side) { return static_cast<int>(std::ceil(side / ratio)); };
+    return {logical(device.left()), logical(device.top()), logical(device.right()),
+        logical(device.bottom())};
 }
 
 // The manager answers at once; this bounds the wait for one that does not.
@@ -139,28 +152,35 @@ QMargins WindowManager::expectedFrame(QWidget &window)
     const QDeadlineTimer deadline(kFrameAnswerMs);
     while (!deadline.hasExpired()) {
         if (const auto answered = frameExtents(connection, id))
-            return *answered;
+            return inLogicalPixels(*answered, window.devicePixelRatioF());
         QThread::msleep(5);
     }
     return {};
 }
 
-void WindowManager::moveFrame(QWidget &window, QPoint topLeft)
+void WindowManager::moveFrame(QWidget &window, const QRect &frame)
 {
     xcb_connection_t *connection = x11Connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = connection ? managerOffering(connection, id, "_NET_MOVERESIZE_WINDOW")
-                                         : xcb_window_t{XCB_WINDOW_NONE};
+                                         : xcb_window_t {XCB_WINDOW_NONE};
     if (root == XCB_WINDOW_NONE) {
-        window.move(topLeft);
+        window.move(frame.topLeft());
         return;
     }
     constexpr uint32_t kNorthWestGravity = 1; // x, y are the frame's top-left
     constexpr uint32_t kXAndY = 0x3 << 8;
     constexpr uint32_t kFromPager = 2 << 12;
+    // The manager places in the server's pixels, Qt in its own.
+    const QMargins extents = frameExtents(connection, id).value_or(QMargins());
+    const QSize outer = window.size() * window.devicePixelRatioF()
+        + QSize(extents.left() + extents.right(), extents.top() + extents.bottom());
+    const QPoint device
+        = DevicePixels::toDevice(frame.topLeft() + QPoint(frame.width(), frame.height()))
+        - QPoint(outer.width(), outer.height());
     askManager(connection, root, id, "_NET_MOVERESIZE_WINDOW",
-               {kNorthWestGravity | kXAndY | kFromPager, static_cast<uint32_t>(topLeft.x()),
-                static_cast<uint32_t>(topLeft.y())});
+        {kNorthWestGravity | kXAndY | kFromPager, static_cast<uint32_t>(device.x()),
+            static_cast<uint32_t>(device.y())});
 }
 
 void WindowManager::prepareToMap(QWidget &window)
@@ -170,24 +190,32 @@ void WindowManager::prepareToMap(QWidget &window)
         return;
     // The manager drops the states when a window is withdrawn, and Qt adds
     // its own to what stands on the window when it maps it.
-    const std::array<xcb_atom_t, 2> states{atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                           atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
+    const std::array<xcb_atom_t, 2> states {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+        atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+        static_cast<xcb_window_t>(window.winId()), atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+        32, static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(connection);
+}
+
+bool WindowManager::underXWayland()
+{
+    return QGuiApplication::platformName() == u"xcb"
+        && (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+            || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland");
 }
 
 bool WindowManager::compositing()
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(u"wayland"))
+    if (platform.startsWith(u"wayland") || underXWayland())
         return true;
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return false;
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber());
-    const auto cookie = xcb_get_selection_owner(connection, atom(connection, selection.constData()));
+    const auto cookie
+        = xcb_get_selection_owner(connection, atom(connection, selection.constData()));
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
         xcb_get_selection_owner_reply(connection, cookie, nullptr), &std::free);
     return reply && reply->owner != XCB_WINDOW_NONE;

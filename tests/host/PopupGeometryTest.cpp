@@ -20,10 +20,10 @@ struct PanelCase {
 TEST(PopupGeometry, StandsAtTheVisibleCornerWhereverThePanelIs)
 {
     // Screen 1920 x 1080 with a panel of 40 (bottom, top) or 64 (left) pixels.
-    // The 11-pixel overlap is kept only over a panel, never past the screen.
+    // The window stands on the panel below, never over it.
     const PanelCase cases[] = {
-        {"bottom", QRect(0, 0, 1920, 1040), 1452, 644, 1920},
-        {"bottom, 6 pixels", QRect(0, 0, 1920, 1074), 1452, 673, 1920},
+        {"bottom", QRect(0, 0, 1920, 1040), 1452, 633, 1920},
+        {"bottom, 6 pixels", QRect(0, 0, 1920, 1074), 1452, 667, 1920},
         {"top", QRect(0, 40, 1920, 1040), 1452, 673, 1920},
         {"left", QRect(64, 0, 1856, 1080), 1452, 673, 1920},
         {"right", QRect(0, 0, 1856, 1080), 1388, 673, 1856},
@@ -41,7 +41,7 @@ TEST(PopupGeometry, WithThePanelAtTheBottomMatchesWidthAndHeightTakenAsCoordinat
     const QRect workArea(0, 0, 1920, 1040);
     const PopupGeometry geometry(workArea, kScreen, kWindow);
     EXPECT_EQ(geometry.shownLeft(), workArea.width() - kWindow.width());
-    EXPECT_EQ(geometry.shownTop(), workArea.height() - kWindow.height() + 11);
+    EXPECT_EQ(geometry.shownTop(), workArea.height() - kWindow.height());
     EXPECT_EQ(geometry.parkedLeft(), workArea.width());
 }
 

@@ -75,7 +75,7 @@ TEST_F(TAppTray, TheWindowSlidesToTheVisibleCornerWhereverThePanelIs)
         QRect workArea;
         QPoint shown;
     } cases[] = {
-        {"bottom", QRect(0, 0, 1920, 1040), QPoint(1452, 644)},
+        {"bottom", QRect(0, 0, 1920, 1040), QPoint(1452, 633)},
         {"top", QRect(0, 40, 1920, 1040), QPoint(1452, 673)},
         {"left", QRect(64, 0, 1856, 1080), QPoint(1452, 673)},
     };

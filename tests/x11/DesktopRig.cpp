@@ -13,7 +13,7 @@ bool DesktopRig::startProgram(int window, int update, bool waitForIcon)
     program.store("update", update);
     program.start();
     return program.waitForLog(QStringLiteral("Start-up complete"))
-           && (!waitForIcon || QTest::qWaitFor([&] { return iconInTray(); }, 10000));
+        && (!waitForIcon || QTest::qWaitFor([&] { return iconInTray(); }, 10000));
 }
 
 QRect DesktopRig::trayIcon() const
@@ -24,12 +24,12 @@ QRect DesktopRig::trayIcon() const
     // A line of the tree: 0x... "title": ("nimbolux" "nimbolux")  22x22+0+5  +1720+1053
     static const QRegularExpression icon(
         QStringLiteral("\\(\"nimbolux\" [^)]*\\)\\s+(\\d+)x(\\d+)\\S*\\s+\\+(-?\\d+)\\+(-?\\d+)"));
-    const auto match = icon.match(
-        session.run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), tray}));
+    const auto match = icon.match(session.run(
+        QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), tray}));
     if (!match.hasMatch())
         return {};
     return {match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
-            match.captured(2).toInt()};
+        match.captured(2).toInt()};
 }
 
 void DesktopRig::clickTray(int button)
@@ -41,8 +41,8 @@ void DesktopRig::clickTray(int button)
         return;
     const QPoint icon = found.center();
     session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QString::number(icon.x()),
-                 QString::number(icon.y()), QStringLiteral("click"), QString::number(button)});
+        {QStringLiteral("mousemove"), QString::number(icon.x()), QString::number(icon.y()),
+            QStringLiteral("click"), QString::number(button)});
 }
 
 std::optional<QRect> DesktopRig::slidIn(int timeoutMs)
@@ -80,9 +80,7 @@ bool DesktopRig::slidOut(int timeoutMs) const
 QPoint DesktopRig::corner(QSize size) const
 {
     const QRect area = session.workArea();
-    const int top = std::min(area.bottom() + 1 - size.height() + 11,
-                             X11Session::screen().bottom() + 1 - size.height());
-    return {area.right() + 1 - size.width(), top};
+    return {area.right() + 1 - size.width(), area.bottom() + 1 - size.height()};
 }
 
 QString DesktopRig::activeWindow() const
@@ -95,11 +93,11 @@ QStringList DesktopRig::visibleMenus() const
     // A menu is a top-level window of the program on the screen that the
     // window manager leaves alone (the tray icon is one too, but inside the tray).
     QStringList menus;
-    const QString topLevel = session.run(QStringLiteral("xwininfo"),
-                                         {QStringLiteral("-root"), QStringLiteral("-children")});
+    const QString topLevel = session.run(
+        QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     const QString ids = session.run(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--classname"), QStringLiteral("nimbolux")});
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+            QStringLiteral("nimbolux")});
     for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
         const QString hex = QStringLiteral("0x") + QString::number(id.toULongLong(), 16) + u' ';
         if (topLevel.contains(hex)

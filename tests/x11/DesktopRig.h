@@ -6,6 +6,13 @@
 
 #include <optional>
 
+// Skips the test when the desktop tools are missing; starts the window manager.
+#define START_DESKTOP(rig)                                                                         \
+    if (!(rig).session.ready()) {                                                                  \
+        GTEST_SKIP() << (rig).session.error().toStdString();                                       \
+    }                                                                                              \
+    ASSERT_TRUE((rig).session.startWindowManager())
+
 namespace x11test {
 
 // One test desktop with the program on it, and what a user does and sees there.
@@ -23,8 +30,7 @@ struct DesktopRig {
     std::optional<QRect> slidIn(int timeoutMs = 10000);
     bool slidOut(int timeoutMs) const;
     // Where the frame of that outer size stands when shown: the work area's
-    // bottom-right corner, reaching 11 pixels over a panel below it but
-    // never past the screen.
+    // bottom-right corner.
     QPoint corner(QSize size) const;
     QString activeWindow() const;
     // The program's popup menus on the screen.

@@ -17,12 +17,6 @@ namespace {
 constexpr int kMoscow = 524901;
 constexpr int kNovosibirsk = 1496747;
 
-#define START_DESKTOP(rig)                                                                         \
-    if (!(rig).session.ready()) {                                                                  \
-        GTEST_SKIP() << (rig).session.error().toStdString();                                       \
-    }                                                                                              \
-    ASSERT_TRUE((rig).session.startWindowManager())
-
 // The index of the first forecast request for `city` at the service, -1 while none.
 int requestFor(ProgramRun &program, int city)
 {

@@ -13,13 +13,6 @@ namespace {
 constexpr int kMinuteMs = 60000;
 constexpr int kAutoHideMs = 10000;
 
-// Skips the test when the desktop tools are missing; starts the window manager.
-#define START_DESKTOP(rig)                                                                         \
-    if (!(rig).session.ready()) {                                                                  \
-        GTEST_SKIP() << (rig).session.error().toStdString();                                      \
-    }                                                                                              \
-    ASSERT_TRUE((rig).session.startWindowManager())
-
 // The slide ended at the corner, never off the screen, and was level: every
 // frame seen on the way had the same bottom edge.
 void expectSlidToTheCorner(const DesktopRig &rig, const QRect &frame, const std::string &show)
@@ -90,8 +83,9 @@ TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
     rig.clickTray(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000));
     // "Настройки" is the third item from the end, above "Сайт программы" and "Выход".
-    rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"),
-                        QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
+    rig.session.run(QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up"),
+            QStringLiteral("Return")});
     XWindow dialog(rig.session, {});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -115,6 +109,36 @@ TEST(PopupOnDesktop, TheTrayMenuOpensWhileTheFixedSizeSettingsDialogIsOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 5000))
         << "the open dialog leaves the tray menu usable";
     rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+}
+
+// Twice the scale, as Qt is told it (QT_SCALE_FACTOR) and as the desktop
+// tells it (Xft.dpi): framed without a compositor, frameless with one.
+TEST(PopupOnDesktop, AtTwiceTheScaleTheWindowEndsAtTheCornerFramedAndFrameless)
+{
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor ? "Xft.dpi 192, compositor" : "QT_SCALE_FACTOR 2, no compositor");
+        DesktopRig rig;
+        START_DESKTOP(rig);
+        ASSERT_TRUE(rig.session.startTray());
+        if (compositor) {
+            ASSERT_TRUE(rig.session.startCompositor());
+            rig.session.run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+                    QStringLiteral("8s"), QStringLiteral("-set"),
+                    QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("Xft.dpi:\t192\n")});
+        } else {
+            rig.program.setEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        }
+        ASSERT_TRUE(rig.startProgram(2));
+        rig.clickTray(1);
+        const auto frame = rig.slidIn();
+        ASSERT_TRUE(frame) << rig.program.log().toStdString();
+        std::cout << "2x, " << (compositor ? "compositor" : "no compositor") << ": " << frame->x()
+                  << "," << frame->y() << " " << frame->width() << "x" << frame->height() << "\n";
+        EXPECT_GT(frame->width(), 900) << "drawn at twice the size";
+        expectSlidToTheCorner(rig, *frame, "the show");
+        EXPECT_EQ(rig.popup().frameExtents().size() == 4, !compositor);
+    }
 }
 
 TEST(PopupOnDesktop, TheWindowIsFramelessOnlyWhereACompositorRuns)

@@ -1,6 +1,8 @@
 #include "X11Session.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QStandardPaths>
 #include <QTest>
@@ -16,9 +18,8 @@
 namespace x11test {
 namespace {
 
-const QStringList kTools{QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon"),
-                         QStringLiteral("xdotool"), QStringLiteral("xprop"),
-                         QStringLiteral("xwininfo")};
+const QStringList kTools {QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon"),
+    QStringLiteral("xdotool"), QStringLiteral("xprop"), QStringLiteral("xwininfo")};
 
 // Asks the server on `display` over a connection of its own; false when none opens.
 bool askServer(const QString &display, const std::function<bool(xcb_connection_t *)> &question)
@@ -29,18 +30,16 @@ bool askServer(const QString &display, const std::function<bool(xcb_connection_t
     return answer;
 }
 
-template<typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template<typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
 {
     const Owned<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
-                                              name.constData()),
-                              nullptr),
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+            nullptr),
         &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
 }
 
 // True while some client owns the selection `name` on `display`.
@@ -48,9 +47,8 @@ bool selectionOwned(const QString &display, const QByteArray &name)
 {
     return askServer(display, [&](xcb_connection_t *connection) {
         const Owned<xcb_get_selection_owner_reply_t> owner(
-            xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, internAtom(connection, name)),
-                nullptr),
+            xcb_get_selection_owner_reply(connection,
+                xcb_get_selection_owner(connection, internAtom(connection, name)), nullptr),
             &std::free);
         return owner && owner->owner != XCB_WINDOW_NONE;
     });
@@ -63,10 +61,9 @@ bool rootHasProperty(const QString &display, const QByteArray &name)
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         const Owned<xcb_get_property_reply_t> property(
             xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, root,
-                                                    internAtom(connection, name),
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-                                   nullptr),
+                xcb_get_property(connection, 0, root, internAtom(connection, name),
+                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+                nullptr),
             &std::free);
         return property && property->type != XCB_ATOM_NONE;
     });
@@ -76,7 +73,7 @@ bool rootHasProperty(const QString &display, const QByteArray &name)
 
 X11Session::X11Session()
 {
-    for (const QString &tool : kTools + QStringList{windowManager()}) {
+    for (const QString &tool : kTools + QStringList {windowManager()}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             m_error = tool + QStringLiteral(" is not installed");
             return;
@@ -92,12 +89,10 @@ X11Session::X11Session()
     for (int tries = 0; tries < 40 && m_display.isEmpty(); ++tries) {
         const QString display = QStringLiteral(":%1").arg(next++);
         QProcess &server = spawn(QStringLiteral("Xvfb"),
-                                 {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        while (!server.canReadLine() && server.waitForReadyRead(30000)) {
-        }
+            {display, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        while (!server.canReadLine() && server.waitForReadyRead(30000)) { }
         if (server.canReadLine() && server.readLine().trimmed() == display.mid(1).toLatin1()) {
             m_display = display;
             m_server = &server;
@@ -108,8 +103,8 @@ X11Session::X11Session()
         return;
     }
     QProcess &bus = spawn(QStringLiteral("dbus-daemon"),
-                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                           QStringLiteral("--print-address")});
+        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address")});
     if (bus.waitForReadyRead(10000))
         m_busAddress = QString::fromUtf8(bus.readLine()).trimmed();
     if (m_busAddress.isEmpty())
@@ -150,8 +145,8 @@ QProcess &X11Session::spawn(const QString &program, const QStringList &arguments
     process->setProgram(program);
     process->setArguments(arguments);
     process->setProcessChannelMode(program == u"dbus-daemon" || program == u"dbus-monitor"
-                                       ? QProcess::SeparateChannels
-                                       : QProcess::ForwardedErrorChannel);
+            ? QProcess::SeparateChannels
+            : QProcess::ForwardedErrorChannel);
     process->start();
     process->waitForStarted(5000);
     m_processes.push_back(std::move(process));
@@ -239,6 +234,47 @@ bool X11Session::startTray(Edge edge)
     return false;
 }
 
+bool X11Session::startXfcePanel()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xfce4-panel")).isEmpty())
+        return false;
+    // The panel's settings, read by its settings daemon, which the session
+    // bus starts with this home's folders; without them the panel asks how
+    // to set itself up.
+    const QString folder
+        = m_home.path() + QStringLiteral("/config/xfce4/xfconf/xfce-perchannel-xml");
+    QDir().mkpath(folder);
+    QFile settings(folder + QStringLiteral("/xfce4-panel.xml"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=960;y=1064"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)");
+    settings.close();
+    spawn(QStringLiteral("xfce4-panel"), {});
+    return waitFor([&] {
+        return selectionOwned(m_display, "_NET_SYSTEM_TRAY_S0") && !trayWindow().isEmpty()
+            && workArea().height() < screen().height();
+    });
+}
+
 bool X11Session::startSystemBus()
 {
     // The session configuration: any client may own any name, as the fakes must.
@@ -261,10 +297,10 @@ bool X11Session::startNotificationDaemon()
     spawn(QStringLiteral("dunst"), {});
     return waitFor([&] {
         return run(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                    QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
-                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                    QStringLiteral("string:org.freedesktop.Notifications")})
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                QStringLiteral("string:org.freedesktop.Notifications")})
             .contains(QStringLiteral("boolean true"));
     });
 }
@@ -284,15 +320,16 @@ QString X11Session::busLog()
 
 QString X11Session::startTypingWindow()
 {
-    spawn(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("typing"),
-                                       QStringLiteral("The user types here")});
+    spawn(QStringLiteral("xmessage"),
+        {QStringLiteral("-name"), QStringLiteral("typing"), QStringLiteral("The user types here")});
     QString id;
     waitFor([&] {
-        id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--classname"), QStringLiteral("^typing$")})
+        id = run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--classname"), QStringLiteral("^typing$")})
                  .trimmed();
         return !id.isEmpty()
-               && run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() == id;
+            && run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed() == id;
     });
     return id;
 }
@@ -300,18 +337,48 @@ QString X11Session::startTypingWindow()
 QRect X11Session::workArea() const
 {
     // _NET_WORKAREA(CARDINAL) = x, y, width, height[, ...]
-    const QString text = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QString text
+        = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
     const QStringList parts = text.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
     if (parts.size() < 4)
         return screen();
     return {parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(),
-            parts[3].trimmed().toInt()};
+        parts[3].trimmed().toInt()};
+}
+
+QRect X11Session::inkWithin(const QRect &area) const
+{
+    QRect ink;
+    askServer(m_display, [&](xcb_connection_t *connection) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const Owned<xcb_get_image_reply_t> image(
+            xcb_get_image_reply(connection,
+                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
+                    static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+                    static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u),
+                nullptr),
+            &std::free);
+        // A screen of depth 24 has four bytes a pixel.
+        if (!image || xcb_get_image_data_length(image.get()) != area.width() * area.height() * 4)
+            return false;
+        const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
+        const uint32_t background = pixels[0] & 0xffffff;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                if ((pixels[y * area.width() + x] & 0xffffff) != background)
+                    ink |= QRect(area.x() + x, area.y() + y, 1, 1);
+            }
+        }
+        return true;
+    });
+    return ink;
 }
 
 QString X11Session::trayWindow() const
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
-                                           QStringLiteral("^panel$")})
+    return run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+            QStringLiteral("^(panel|xfce4-panel)$")})
         .section(u'\n', 0, 0)
         .trimmed();
 }

@@ -37,6 +37,10 @@ public:
     bool startWindowManager();
     // A panel along `edge` that holds a tray (XEmbed).
     bool startTray(Edge edge = Edge::Bottom);
+    // xfce4-panel along the bottom edge with its notification area alone,
+    // which hosts StatusNotifierItems (and XEmbed icons); false when it is
+    // not installed or did not come up.
+    bool startXfcePanel();
     bool startCompositor();
     bool startNotificationDaemon();
     // A bus monitor that records every message; its text so far.
@@ -49,7 +53,10 @@ public:
     QString run(const QString &program, const QStringList &arguments) const;
     QRect workArea() const;
     static QRect screen() { return {0, 0, 1920, 1080}; }
-    // The tray panel's window, empty without one.
+    // The smallest rectangle that holds every pixel of `area` (on the screen)
+    // whose colour differs from the area's top-left pixel; empty when none does.
+    QRect inkWithin(const QRect &area) const;
+    // The tray panel's window (trayer's or xfce4-panel's), empty without one.
     QString trayWindow() const;
 
 private:

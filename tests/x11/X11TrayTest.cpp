@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kMinuteMs = 60000;
 
-#define START_DESKTOP(rig)                                                                         \
-    if (!(rig).session.ready()) {                                                                  \
-        GTEST_SKIP() << (rig).session.error().toStdString();                                      \
-    }                                                                                              \
-    ASSERT_TRUE((rig).session.startWindowManager())
-
 // The Notify calls a bus monitor saw: the id each replaces and the id the
 // service gave it, with the call's text.
 struct NotifyCall {
