@@ -1,0 +1,72 @@
+// A catalogue table as the settings dialog reads it: the file opened as a
+// read-only table and every value of every record read as text and number.
+#include "FuzzTarget.h"
+
+#include "platform/Error.h"
+#include "settings/CsvDialect.h"
+#include "settings/TLbCsv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using settings::TLbCsv;
+namespace csv = settings::csv;
+
+namespace {
+
+QString tablePath()
+{
+    static QTemporaryDir *const folder = new QTemporaryDir;
+    return folder->filePath(QStringLiteral("table.csv"));
+}
+
+void readRecords(TLbCsv &table)
+{
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            table.Fields(i).AsString();
+            try {
+                table.Fields(i).AsInteger();
+            } catch (const platform::Error &) {
+            }
+        }
+    }
+}
+
+// Every record's values are written so that they read back the same.
+void checkLines(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &line : lines) {
+        const QStringList values = csv::recordValues(line);
+        fuzz::require(csv::recordValues(csv::recordLine(values)) == values,
+            "a record's values change on their way back");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::startQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QFile file(tablePath());
+    fuzz::require(file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(fuzz::bytes(data, size)) == qint64(size),
+        "cannot write the table");
+    file.close();
+    TLbCsv table;
+    table.SetTableName(file.fileName());
+    table.SetReadOnly(true);
+    try {
+        table.Open();
+    } catch (const platform::Error &) {
+        return 0;
+    }
+    checkLines(table.Lines());
+    readRecords(table);
+    return 0;
+}
