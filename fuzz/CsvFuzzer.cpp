@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "settings/CsvDialect.h"
+#include "settings/IntegerText.h"
 #include "settings/TLbCsv.h"
 
 #include <QFile>
@@ -20,15 +21,19 @@ QString tablePath()
     return folder->filePath(QStringLiteral("table.csv"));
 }
 
+// Every value as text and as a number. Like the catalogue's walks, the ids
+// are read until the first that is not a number, which throws.
 void readRecords(TLbCsv &table)
 {
+    bool walking = true;
     for (table.First(); !table.Eof(); table.Next()) {
-        for (int i = 0; i < table.FieldCount(); ++i) {
-            table.Fields(i).AsString();
-            try {
-                table.Fields(i).AsInteger();
-            } catch (const platform::Error &) {
-            }
+        for (int i = 0; i < table.FieldCount(); ++i)
+            settings::parseInteger(table.Fields(i).AsString());
+        try {
+            if (walking)
+                table.Fields(0).AsInteger();
+        } catch (const platform::Error &) {
+            walking = false;
         }
     }
 }
