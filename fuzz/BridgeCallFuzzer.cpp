@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // An envelope that was read is written so that it reads back the same.
     if (const auto envelope = InvokeEnvelope::fromXml(text)) {
         const auto again = InvokeEnvelope::fromXml(envelope->toXml());
-        fuzz::require(again && again->name == envelope->name
-                && again->arguments == envelope->arguments,
+        fuzz::require(
+            again && again->name == envelope->name && again->arguments == envelope->arguments,
             "an envelope changes on its way back");
     }
     return 0;

@@ -41,8 +41,7 @@ public:
         return size;
     }
 
-    template<class Buffers>
-    size_t read_some(const Buffers &buffers)
+    template<class Buffers> size_t read_some(const Buffers &buffers)
     {
         boost::system::error_code error;
         const size_t size = read_some(buffers, error);

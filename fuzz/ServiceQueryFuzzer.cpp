@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     if (const auto id = service::parseCityId(QByteArrayView(data, qsizetype(size)))) {
         // Only up to ten digits are an identifier, so the text is a number of that value.
-        fuzz::require(size <= 10 && *id == std::stoll(std::string(text)), "a city id not its digits");
+        fuzz::require(
+            size <= 10 && *id == std::stoll(std::string(text)), "a city id not its digits");
         fuzz::require(*id <= std::numeric_limits<qint32>::max(), "a city id out of range");
     }
     const auto target = RequestTarget::parse(text);

@@ -1,5 +1,6 @@
 #include "platform/RegistryDocument.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -124,6 +125,9 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray &text)
         return std::nullopt;
     RegistryDocument document;
     Key *current = nullptr;
+    // Keys seen so far, case-folded: hasKey() for each would take quadratic
+    // time, minutes for a file of a hundred thousand keys.
+    QSet<QString> foldedKeys;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QString line = QString::fromUtf8(lines[i]);
         if (line.endsWith(QLatin1Char('\r')))
@@ -132,8 +136,10 @@ std::optional<RegistryDocument> RegistryDocument::parse(const QByteArray &text)
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString path = normalizedKey(line.mid(1, line.size() - 2));
-            if (path.isEmpty() || document.hasKey(path))
+            const QString folded = path.toCaseFolded();
+            if (path.isEmpty() || (foldedKeys.contains(folded) && document.hasKey(path)))
                 return std::nullopt;
+            foldedKeys.insert(folded);
             document.m_keys.append({path, {}});
             current = &document.m_keys.last();
             continue;
