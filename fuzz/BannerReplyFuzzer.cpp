@@ -3,12 +3,6 @@
 
 #include "view/weather/BannerReply.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::startQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const auto reply = weather::BannerReply::parse(fuzz::bytes(data, size));

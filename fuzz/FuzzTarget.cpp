@@ -6,14 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace fuzz {
-
-QByteArray bytes(const uint8_t *data, size_t size)
-{
-    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-void startQt()
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "Europe/Moscow");
@@ -26,6 +19,14 @@ void startQt()
     static char *argv[] = {name, nullptr};
     static QCoreApplication *const app = new QCoreApplication(argc, argv);
     Q_UNUSED(app);
+    return 0;
+}
+
+namespace fuzz {
+
+QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
 void require(bool condition, const char *what)

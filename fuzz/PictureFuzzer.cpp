@@ -5,12 +5,6 @@
 
 using weather::PictureDecoder;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::startQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const auto decoded = PictureDecoder::decode(fuzz::bytes(data, size));

@@ -12,8 +12,6 @@
 // every file in the folders it is given, once each: its corpus becomes a
 // regression test of the ordinary build.
 
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +36,7 @@ std::vector<fs::path> inputsNamed(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
+    LLVMFuzzerInitialize(&argc, &argv);
     const std::vector<fs::path> files = inputsNamed(argc, argv);
     if (files.empty()) {
         std::fprintf(stderr, "usage: %s <input file or folder>...: no input found\n", argv[0]);
