@@ -1,5 +1,6 @@
 #include "platform/RegistryDocument.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -152,6 +153,9 @@ std::optional<RegistryDocument> RegistryDocument::parse(
         return std::nullopt;
     RegistryDocument document;
     qsizetype current = -1;
+    // Each key's place by its case-folded path: looking every key up in the
+    // list would take quadratic time, minutes for a hundred thousand keys.
+    QHash<QString, qsizetype> keyIndexes;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const std::optional<QString> line = utf8Line(lines[i]);
         if (line && line->isEmpty())
@@ -159,8 +163,13 @@ std::optional<RegistryDocument> RegistryDocument::parse(
         if (line && line->startsWith(QLatin1Char('[')) && line->endsWith(QLatin1Char(']'))) {
             const QString path = normalizedKey(line->mid(1, line->size() - 2));
             if (!path.isEmpty()) {
-                document.addKey(path);
-                current = document.keyIndex(path);
+                // A key named again goes on where it stood.
+                auto known = keyIndexes.constFind(path.toCaseFolded());
+                if (known == keyIndexes.cend()) {
+                    document.m_keys.append({path, {}});
+                    known = keyIndexes.insert(path.toCaseFolded(), document.m_keys.size() - 1);
+                }
+                current = *known;
                 continue;
             }
         } else if (const auto entry = line && current >= 0 ? parseEntry(*line) : std::nullopt) {

@@ -5,6 +5,7 @@
 #include "service/http/ClientAddress.h"
 #include "service/http/HttpValidators.h"
 #include "service/http/MessageFraming.h"
+#include "service/http/RequestReading.h"
 #include "service/http/RequestTarget.h"
 #include "service/http/ResponseHead.h"
 
@@ -20,22 +21,7 @@ namespace {
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 
-constexpr size_t kFirstRead = 4096;
 constexpr auto kLinger = std::chrono::seconds(2);
-constexpr size_t kRequestBytes
-    = HttpLimits::MAX_TARGET + HttpLimits::MAX_HEADER_BYTES + 1024; // line, headers, slack
-constexpr size_t kBufferBytes = kRequestBytes + HttpLimits::MAX_BODY + kFirstRead;
-
-bool headersTooLarge(const http::fields &fields)
-{
-    size_t count = 0;
-    size_t bytes = 0;
-    for (const auto &field : fields) {
-        ++count;
-        bytes += field.name_string().size() + field.value().size() + 4;
-    }
-    return count > HttpLimits::MAX_HEADERS || bytes > HttpLimits::MAX_HEADER_BYTES;
-}
 
 } // namespace
 
@@ -43,7 +29,7 @@ HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, std::string client
     std::unique_ptr<AddressSlots::Slot> slot, const HttpRouter &router, const HttpLimits &limits,
     bool accessLog)
     : m_stream(std::move(socket)),
-      m_buffer(kBufferBytes),
+      m_buffer(RequestReading::BUFFER_BYTES),
       m_client(std::move(client)),
       m_slot(std::move(slot)),
       m_router(router),
@@ -54,8 +40,7 @@ HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, std::string client
 void HttpSession::readRequest()
 {
     m_parser.emplace();
-    m_parser->header_limit(static_cast<std::uint32_t>(kRequestBytes));
-    m_parser->body_limit(HttpLimits::MAX_BODY);
+    RequestReading::limit(*m_parser);
     m_stream.expires_after(m_limits.requestDeadline);
     http::async_read(m_stream, m_buffer, *m_parser,
         [self = shared_from_this()](
@@ -69,7 +54,7 @@ void HttpSession::awaitRequest()
     if (m_buffer.size() > 0)
         return readRequest();
     m_stream.expires_after(m_limits.idleKeepAlive);
-    m_stream.async_read_some(m_buffer.prepare(kFirstRead),
+    m_stream.async_read_some(m_buffer.prepare(RequestReading::FIRST_READ),
         [self = shared_from_this()](const beast::error_code &error, size_t bytes) {
             if (error)
                 return;
@@ -106,7 +91,7 @@ void HttpSession::handle()
     m_path.assign(target.substr(0, target.find('?')));
     if (target.size() > HttpLimits::MAX_TARGET)
         return answer(HttpReply::text(414, QStringLiteral("request target too long")));
-    if (headersTooLarge(request))
+    if (RequestReading::headersTooLarge(request))
         return answer(HttpReply::text(431, QStringLiteral("request headers too large")));
     std::optional<RequestTarget> parsed = RequestTarget::parse(target);
     if (!parsed)
@@ -178,7 +163,7 @@ void HttpSession::onWritten(const beast::error_code &error)
 void HttpSession::drain()
 {
     m_buffer.clear();
-    m_stream.async_read_some(m_buffer.prepare(kFirstRead),
+    m_stream.async_read_some(m_buffer.prepare(RequestReading::FIRST_READ),
         [self = shared_from_this()](const beast::error_code &error, size_t) {
             if (!error)
                 self->drain();
