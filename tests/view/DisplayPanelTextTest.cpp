@@ -1,5 +1,6 @@
 #include "DisplayFixture.h"
 #include "LogCapture.h"
+#include "TestText.h"
 #include "view/display/ConditionIcon.h"
 #include "view/display/TextField.h"
 #include "view/weather/PanelBig.h"
@@ -115,7 +116,7 @@ TEST_F(DisplayPanelText, LongPlaceNameIsCutSoTheDateStaysInTheTitle)
     const auto *title = find<TextField>(QStringLiteral("panelBig/title_txt"));
     const QStringList lines = title->text().split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.first().endsWith(QChar(0x2026))) << lines.first().size();
-    EXPECT_EQ(lines.mid(1), QStringList({"5.3.2013", "вторник", "07:05", ""}));
+    EXPECT_EQ(lines.mid(1), texts({"5.3.2013", "вторник", "07:05", ""}));
     EXPECT_EQ(title->shownText(), title->text());
 }
 

@@ -143,7 +143,7 @@ TEST(ForecastReply, OverlongValuesAreCutWithoutSplittingACharacter)
     const auto reply = ForecastReply::parse(body);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->city(), QString(255, QChar(u'ж')));
-    EXPECT_EQ(descriptions(*reply), QStringList {QString(ForecastReply::MAX_VALUE_LENGTH, 'x')});
+    EXPECT_EQ(descriptions(*reply), QStringList {QString(ForecastReply::MAX_VALUE_LENGTH, QLatin1Char('x'))});
 }
 
 TEST(ForecastReply, BytesThatAreNotUtf8BecomeReplacementCharacters)
