@@ -8,12 +8,15 @@
 #include "host/PayloadReader.h"
 #include "host/RecentPlacesMenu.h"
 #include "host/SettingsStorage.h"
+#include "host/SlideOutHold.h"
+#include "host/SpokenForecast.h"
 #include "host/TrayClickFilter.h"
 #include "host/TrayPictures.h"
 #include "host/TrayTexts.h"
 #include "host/UsagePing.h"
 #include "host/UsagePingSender.h"
 #include "host/WakeRefresh.h"
+#include "platform/Announcer.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PlayerControl.h"
@@ -23,6 +26,7 @@
 #include "settings/DialogChoice.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -62,10 +66,13 @@ TApp::TApp(HostServices services, QWidget *parent)
       TimerHideAnim(makeTimer("TimerHideAnim", 10, false, &TApp::TimerHideAnimTimer)),
       TimerShowAnim(makeTimer("TimerShowAnim", 10, false, &TApp::TimerShowAnimTimer)),
       m_clicks(new TrayClickFilter(Services.clock, Services.desktop, this)),
-      m_missingTray(new MissingTray(Services.clock, Services.trayIcon, this))
+      m_missingTray(new MissingTray(Services.clock, Services.trayIcon, this)),
+      m_hold(new SlideOutHold(*this)),
+      m_announcer(new platform::Announcer(*this))
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("App"));
+    setAccessibleName(SpokenForecast::windowName({}));
     resize(kClientWidth, kClientHeight);
     m_left = 521;
     move(521, 202);
@@ -81,6 +88,7 @@ TApp::TApp(HostServices services, QWidget *parent)
     connect(&TrayIcon, &platform::TrayIcon::doubleClicked, m_clicks, &TrayClickFilter::doubleClick);
     connect(m_clicks, &TrayClickFilter::singleClick, this, guarded(&TApp::CoolTrayIconClick));
     connect(m_missingTray, &MissingTray::gaveUp, this, guarded(&TApp::standInForTray));
+    connect(m_hold, &SlideOutHold::released, this, guarded(&TApp::restartHideCountdown));
     if (Services.wake) {
         auto *wakeRefresh = new WakeRefresh(Services.clock, *Services.wake, this);
         connect(wakeRefresh, &WakeRefresh::due, this, guarded(&TApp::refreshAfterWake));
@@ -271,6 +279,14 @@ void TApp::startSlideOut()
     TimerHideAnim->setEnabled(true);
 }
 
+void TApp::restartHideCountdown()
+{
+    if (!isVisible() || TimerHideAnim->isEnabled())
+        return;
+    TimerHide->setEnabled(false);
+    TimerHide->setEnabled(true);
+}
+
 void TApp::ApplyUpdateInterval()
 {
     int minutes = HostSettings.ReadInteger(setting("update"));
@@ -348,6 +364,9 @@ void TApp::TimerShowTimer()
     switch (mode) {
     case 0:
         Show();
+        // Heard also where the keyboard stays with another program.
+        if (ForecastItems.size() >= 3)
+            m_announcer->announce(SpokenForecast::summary(ForecastItems));
         break;
     case 1:
         TrayIcon.showBalloon(TrayTexts::balloonTitle(),
@@ -362,6 +381,9 @@ void TApp::TimerShowTimer()
 
 void TApp::TimerHideTimer()
 {
+    // Held: it looks again in 10 s, and counts anew once the hold ends.
+    if (m_hold->held())
+        return;
     TimerHide->setEnabled(false);
     startSlideOut();
 }
@@ -511,6 +533,14 @@ void TApp::closeEvent(QCloseEvent *event)
     Guard.run([this] { startSlideOut(); });
 }
 
+void TApp::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard's way out, framed or not: the window slides out.
+    if (event->key() != Qt::Key_Escape && !event->matches(QKeySequence::Close))
+        return QWidget::keyPressEvent(event);
+    Guard.run([this] { startSlideOut(); });
+}
+
 void TApp::flashControlFlashCall(const QString &request)
 {
     const BridgeCall call = BridgeCall::parse(request);
@@ -525,6 +555,7 @@ void TApp::flashControlFlashCall(const QString &request)
     case BridgeCall::Kind::Weather:
         ForecastItems = readPayloadItems(call.argument);
         ForecastFailed = false;
+        setAccessibleName(SpokenForecast::windowName(ForecastItems));
         refreshTrayFromForecast();
         qCDebug(lcHost) << "Forecast shown in the tray";
         break;

@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 
 namespace platform {
+class Announcer;
 class PlayerControl;
 class Timer;
 } // namespace platform
@@ -26,6 +27,7 @@ struct Place;
 namespace host {
 
 class MissingTray;
+class SlideOutHold;
 class RecentPlacesMenu;
 class TrayClickFilter;
 
@@ -86,6 +88,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     PopupGeometry geometryNow() const;
@@ -103,6 +106,8 @@ private:
     std::function<void()> guarded(void (TApp::*handler)());
     void runFirstRunLoop();
     void startSlideOut();
+    // The pointer or the screen reader let go: 10 s from now, as after a show.
+    void restartHideCountdown();
     void showHidden();
     bool trayTemperatureOn();
     void showTrayTemperature();
@@ -152,6 +157,8 @@ private:
     QAction *N3;
     TrayClickFilter *m_clicks;
     MissingTray *m_missingTray;
+    SlideOutHold *m_hold;
+    platform::Announcer *m_announcer;
 };
 
 } // namespace host

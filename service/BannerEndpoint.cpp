@@ -18,10 +18,22 @@ HttpReply bannerReply(const QString &line)
 
 BannerEndpoint::BannerEndpoint(const QString &publicBase, std::function<bool()> servingRecorded)
     : m_servingRecorded(std::move(servingRecorded)),
-      m_credits(
-          bannerReply(publicBase + creditsPicture() + QStringLiteral("|https://open-meteo.com/"))),
-      m_demo(bannerReply(
-          publicBase + demoPicture() + QLatin1Char('|') + publicBase + QStringLiteral("weather/")))
+      m_credits(bannerReply(publicBase + creditsPicture()
+          + QStringLiteral("|https://open-meteo.com/|") + creditsText())),
+      m_demo(bannerReply(publicBase + demoPicture() + QLatin1Char('|') + publicBase
+          + QStringLiteral("weather/|") + demoText()))
 { }
+
+// As the pictures read (resources/art).
+QString BannerEndpoint::creditsText()
+{
+    return QStringLiteral(
+        "Погода: Open-Meteo.com. Города: GeoNames.org, данные по лицензии CC BY 4.0");
+}
+
+QString BannerEndpoint::demoText()
+{
+    return QStringLiteral("Демонстрационные данные: записи прогноза, а не сегодняшняя погода");
+}
 
 } // namespace service

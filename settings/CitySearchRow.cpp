@@ -2,8 +2,6 @@
 
 #include "settings/SettingsFormControls.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,9 +28,6 @@ CitySearchRow::CitySearchRow(
     lblCitySearch->setBuddy(edtCitySearch);
     edtCitySearch->setObjectName(QStringLiteral("edtCitySearch"));
     edtCitySearch->setGeometry(column.x() + 100, top, 164, 21);
-
-    QWidget::setTabOrder(controls.chkAutorun, edtCitySearch);
-    QWidget::setTabOrder(edtCitySearch, controls.cmbCountries);
 }
 
 } // namespace settings

@@ -1,8 +1,11 @@
 #include "settings/LabelledChoiceAccessible.h"
 
+#include "settings/AccessibleReading.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace settings {
@@ -19,8 +22,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
+        // Named by the chosen entry, as Qt's own reading does: its bridge
+        // tells a change of the entry as a change of the name.
         case QAccessible::Name:
-            return name();
         case QAccessible::Value:
             return list()->currentText();
         default:
@@ -32,6 +36,17 @@ public:
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+    // Labelled by its label alone: the group box around it is named once, on entering.
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        found.removeIf([](const auto &relation) {
+            return relation.second == QAccessible::Label
+                && qobject_cast<QGroupBox *>(relation.first->object());
+        });
+        return found;
     }
     QAccessible::State state() const override
     {
@@ -91,13 +106,6 @@ public:
 
 private:
     QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
-    QString name() const
-    {
-        if (!list()->accessibleName().isEmpty())
-            return list()->accessibleName();
-        const auto labels = relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.constFirst().first->text(QAccessible::Name);
-    }
 };
 
 QAccessibleInterface *labelledChoice(const QString &className, QObject *object)
@@ -117,10 +125,7 @@ void readAsLabelledChoice(QComboBox *list)
     }();
     Q_UNUSED(installed);
     list->setProperty(kMarker, true);
-    // A reading Qt made before the mark (with a reader already listening) gives way.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(list);
-    if (made && !dynamic_cast<LabelledChoice *>(made))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    dropOtherReading<LabelledChoice>(list);
 }
 
 } // namespace settings

@@ -1,5 +1,6 @@
 #include "settings/SettingsFormControls.h"
 
+#include "settings/LabelledButtonAccessible.h"
 #include "settings/LabelledChoiceAccessible.h"
 #include "settings/UpdateInterval.h"
 
@@ -138,21 +139,19 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
     for (QWidget *button : buttons)
         fitText(button, kInnerEdge);
 
-    // Each label names its list for screen readers, and each list tells its
-    // chosen entry (the check box and the radio buttons carry their own texts).
+    // Screen readers read each control with the label of its row: a list with
+    // its chosen entry, the check box and the radio buttons with their texts.
     const std::pair<QLabel *, QComboBox *> named[] = {{TntLabel1, cmbUpdate},
         {TntLabel3, cmbCountries}, {TntLabel4, cmbRegions}, {TntLabel5, cmbCities}};
     for (const auto &[label, list] : named) {
         label->setBuddy(list);
-        list->setAccessibleName(label->text());
         readAsLabelledChoice(list);
     }
-
-    QWidget *order[] = {TntButton1,    TntButton2, rbWindowBig, rbWindowSmall,
-                        rbWindowNone,  cmbUpdate,  chkAutorun,  cmbCountries,
-                        cmbRegions,    cmbCities};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TntLabel6->setBuddy(chkAutorun);
+    TntLabel2->setBuddy(rbWindowBig);
+    readAsLabelledButton(chkAutorun, TntLabel6);
+    for (QRadioButton *mode : {rbWindowBig, rbWindowSmall, rbWindowNone})
+        readAsLabelledButton(mode, TntLabel2);
 }
 
 } // namespace settings

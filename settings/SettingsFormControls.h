@@ -11,7 +11,7 @@ class QRadioButton;
 namespace settings {
 
 // The settings dialog's controls, placed at fixed pixel positions on a fixed
-// 295 x 312 client area, each named, with their texts and tab order. The
+// 295 x 312 client area, each named, with their texts and screen reading. The
 // dialog owns them (Qt parent); this only keeps the pointers.
 struct SettingsFormControls {
     explicit SettingsFormControls(QDialog &form);

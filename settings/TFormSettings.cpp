@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+#include <iterator>
+
 namespace settings {
 
 namespace {
@@ -86,7 +88,7 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
     setFixedSize(295, 312 + CitySearchRow::kHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    m_controls.TntButton1->setFocus();
+    followLayoutWithTab();
 
     // The dialog only reads the catalogue; an installed one is not writable.
     for (TLbCsv *table : {&csvCountries, &csvRegions, &csvCities, &csvCityNames})
@@ -103,6 +105,17 @@ TFormSettings::TFormSettings(platform::Registry &registry, platform::Autostart &
 }
 
 TFormSettings::~TFormSettings() = default;
+
+void TFormSettings::followLayoutWithTab()
+{
+    const SettingsFormControls &c = m_controls;
+    QWidget *const order[] = {c.chkAutorun, c.cmbUpdate, c.rbWindowBig, c.rbWindowSmall,
+        c.rbWindowNone, m_search.edtCitySearch, c.cmbCountries, c.cmbRegions, c.cmbCities,
+        c.TntButton1, c.TntButton2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    order[0]->setFocus();
+}
 
 void TFormSettings::FormCreate()
 {
@@ -199,6 +212,9 @@ void TFormSettings::selectCity(const TCity &city)
         listRegions();
         if (PendingCityId >= 0)
             listCities();
+        // The focus goes to the city found, and a screen reader names it.
+        if (selectedId<TCity>(m_controls.cmbCities) == city.Id)
+            m_controls.cmbCities->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -57,6 +57,9 @@ protected:
 
 private:
     void FormCreate();
+    // Tab goes through the controls from the top down, the buttons last; the
+    // focus starts at the top.
+    void followLayoutWithTab();
     // With no location stored: the most populous city of the user's time zone.
     void pendLocalZoneCity();
     void listRegions();

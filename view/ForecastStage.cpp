@@ -41,6 +41,8 @@ ForecastStage::ForecastStage(platform::Clock &clock) : m_frames(clock)
     m_close = place(m_scene, new display::CloseButton, {453, 16});
     m_close->setScale(0.8);
     m_refresh = place(m_scene, new weather::RefreshButton(m_frames), {18.1, 16.15});
+    m_refresh->setSpokenName(QStringLiteral("Обновить"));
+    m_close->setSpokenName(QStringLiteral("Закрыть"));
 }
 
 ForecastStage::~ForecastStage() = default;

@@ -111,11 +111,13 @@ TEST_F(ServiceHttpTest, BannerCreditsTheSourceOrSaysItIsADemonstration)
         {QUrl(QStringLiteral("http://127.0.0.1:9/")), std::chrono::seconds(1), {}, {}});
     const RunningService liveService(testConfig(), catalogue, live, clock);
     EXPECT_EQ(liveService.get("/weather/api/banner.php?rnd=12345").body,
-        "http://service.test/weather/banners/credits.png|https://open-meteo.com/");
+        "http://service.test/weather/banners/credits.png|https://open-meteo.com/|Погода: "
+        "Open-Meteo.com. Города: GeoNames.org, данные по лицензии CC BY 4.0");
 
     const RunningService demoService(testConfig(), catalogue, source, clock);
     EXPECT_EQ(demoService.get("/weather/api/banner.php?rnd=7").body,
-        "http://service.test/weather/banners/demo.png|http://service.test/weather/");
+        "http://service.test/weather/banners/demo.png|http://service.test/weather/|"
+        "Демонстрационные данные: записи прогноза, а не сегодняшняя погода");
 
     for (const std::string picture : {"credits.png", "demo.png"}) {
         const auto got = demoService.get("/weather/banners/" + picture);

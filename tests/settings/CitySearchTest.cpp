@@ -182,6 +182,8 @@ TEST_F(CitySearch, ChoosingACitySetsTheListsAsPickedAndSavesItsIds)
         popup->setCurrentIndex(search->completer()->completionModel()->index(0, 0));
         QTest::keyClick(popup, Qt::Key_Return);
         EXPECT_FALSE(popup->isVisible());
+        // The focus goes to the city found: a screen reader names it.
+        EXPECT_EQ(dialog->focusWidget(), find<QComboBox>(*dialog, "cmbCities"));
 
         const QString country = describe(find<QComboBox>(*dialog, "cmbCountries"));
         EXPECT_TRUE(country.contains(QString::fromUtf8(c.country))) << country.toStdString();

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,17 @@ namespace {
 
 class TFormSettingsAccessTest : public SettingsDialogFixture {};
 
-TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabelAndTellsItsChoice)
+// What a screen reader takes as a control's label: its "labelled by" relations.
+QStringList labelsOf(QWidget *control)
+{
+    QStringList labels;
+    for (const auto &[label, relation] :
+        QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    return labels;
+}
+
+TEST_F(TFormSettingsAccessTest, EachListIsLabelledByItsRowAndNamedByItsChoice)
 {
     store(1, 11, 101);
     stored.WriteInteger(QStringLiteral("update"), 30);
@@ -30,17 +42,14 @@ TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabelAndTellsItsChoice)
     for (const auto &c : lists) {
         auto *list = find<QComboBox>(*dialog, c.list);
         EXPECT_EQ(find<QLabel>(*dialog, c.label)->buddy(), list) << c.list;
-        // A screen reader reads a list's labels through its "labelled by"
-        // relations: its own label first, then its group box.
+        // "Страна, combo box, Россия": the label alone (the group box is
+        // named once, on entering it), the role, then the choice as name,
+        // value and text, for all four alike.
         QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
         ASSERT_TRUE(readable);
-        QStringList labels;
-        for (const auto &[label, relation] : readable->relations(QAccessible::Label))
-            labels << label->text(QAccessible::Name);
-        EXPECT_EQ(labels.value(0), QString::fromUtf8(c.name)) << c.list;
-        // Named by the label, valued by the choice, for all four alike.
+        EXPECT_EQ(labelsOf(list), QStringList {QString::fromUtf8(c.name)}) << c.list;
         EXPECT_EQ(readable->role(), QAccessible::ComboBox) << c.list;
-        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.list;
+        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(c.value)) << c.list;
         EXPECT_EQ(readable->text(QAccessible::Value), QString::fromUtf8(c.value)) << c.list;
         QAccessibleTextInterface *text = readable->textInterface();
         ASSERT_TRUE(text) << c.list;
@@ -50,13 +59,66 @@ TEST_F(TFormSettingsAccessTest, EachListIsNamedByItsLabelAndTellsItsChoice)
         EXPECT_EQ(readable->child(0)->object(), list->view()) << c.list;
         EXPECT_EQ(readable->indexOfChild(readable->child(0)), 0) << c.list;
     }
+}
 
-    // A new choice is read at once.
-    auto *cities = find<QComboBox>(*dialog, "cmbCities");
-    pick(cities, "Набережные Челны");
-    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(cities);
-    EXPECT_EQ(readable->text(QAccessible::Value), QStringLiteral("Набережные Челны"));
-    EXPECT_EQ(readable->text(QAccessible::Name), QStringLiteral("Город"));
+// Qt's bridge tells a list's new entry as a change of its name: the name
+// follows every change the keyboard makes.
+TEST_F(TFormSettingsAccessTest, AnEntryChangedByTheKeyboardBecomesTheListsName)
+{
+    store(1, 11, 101);
+    const auto dialog = openDialog();
+    const struct {
+        const char *list;
+        Qt::Key key;
+        const char *heard;
+    } keys[] = {
+        {"cmbCities", Qt::Key_Down, "Набережные Челны"},
+        {"cmbCities", Qt::Key_Up, "Казань"},
+        {"cmbUpdate", Qt::Key_End, "каждые 8 часов"},
+        {"cmbUpdate", Qt::Key_Home, "каждую минуту"},
+        {"cmbRegions", Qt::Key_Up, "Москва"},
+    };
+    for (const auto &k : keys) {
+        auto *list = find<QComboBox>(*dialog, k.list);
+        QTest::keyClick(list, k.key);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+            QString::fromUtf8(k.heard))
+            << k.list;
+    }
+}
+
+TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
+{
+    const auto dialog = openDialog();
+    const struct {
+        const char *control;
+        QAccessible::Role role;
+        const char *name;
+        const char *label;
+    } rows[] = {
+        {"chkAutorun", QAccessible::CheckBox, "Запускать вместе с системой", "Автозапуск"},
+        {"rbWindowBig", QAccessible::RadioButton, "Большое окно", "Отображение"},
+        {"rbWindowSmall", QAccessible::RadioButton, "Маленькое окно", "Отображение"},
+        {"rbWindowNone", QAccessible::RadioButton, "Не отображать", "Отображение"},
+        {"edtCitySearch", QAccessible::EditableText, "Найти город", "Найти город"},
+    };
+    for (const auto &r : rows) {
+        auto *control = find<QWidget>(*dialog, r.control);
+        QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(control);
+        EXPECT_EQ(readable->role(), r.role) << r.control;
+        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
+        EXPECT_EQ(labelsOf(control), QStringList {QString::fromUtf8(r.label)}) << r.control;
+    }
+    // The check box and radio buttons keep what Qt's own reading tells.
+    auto *small = find<QRadioButton>(*dialog, "rbWindowSmall");
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(small);
+    EXPECT_TRUE(readable->state().checkable);
+    EXPECT_FALSE(readable->state().checked);
+    readable->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(small->isChecked());
+    EXPECT_TRUE(readable->state().checked);
+    EXPECT_TRUE(readable->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
 }
 
 TEST_F(TFormSettingsAccessTest, ALongListOpensAsAScrollingListOfAtMostTwentyEntries)

@@ -117,15 +117,16 @@ TEST_F(TFormSettingsTest, LaysOutEveryControlByName)
     EXPECT_FALSE(intervals->isEditable());
 
     QStringList tabs;
-    QWidget *first = find<QWidget>(*dialog, "TntButton1");
+    QWidget *first = find<QWidget>(*dialog, "chkAutorun");
+    EXPECT_EQ(dialog->focusWidget(), first);
     for (QWidget *w = first; tabs.size() < 11; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             tabs << w->objectName();
     }
     EXPECT_EQ(tabs.join(QLatin1Char(' ')),
-              QStringLiteral("TntButton1 TntButton2 rbWindowBig rbWindowSmall rbWindowNone "
-                             "cmbUpdate chkAutorun edtCitySearch cmbCountries cmbRegions "
-                             "cmbCities"));
+        QStringLiteral("chkAutorun cmbUpdate rbWindowBig rbWindowSmall rbWindowNone "
+                       "edtCitySearch cmbCountries cmbRegions cmbCities TntButton1 "
+                       "TntButton2"));
 }
 
 TEST_F(TFormSettingsTest, WithNothingStoredOpensWithDefaultsAndSavesThem)

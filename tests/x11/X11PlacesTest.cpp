@@ -172,11 +172,13 @@ TEST(PlacesOnDesktop, TheFirstRunDialogReadsOutLabelsAndChoicesOverAtSpi)
     } lists[] = {{"Обновление", "каждые 10 минут"}, {"Страна", "Россия"},
         {"Область", "Новосибирская область"}, {"Город", "Новосибирск"}};
     for (const auto &list : lists) {
-        const QString label = QString::fromUtf8(list.label);
-        const AtSpi::Object found = atspi.find(dialog, AtSpi::kComboBox, label);
+        // Named by the choice, as the bridge tells its changes; labelled by the label.
+        const QString choice = QString::fromUtf8(list.choice);
+        const AtSpi::Object found = atspi.find(dialog, AtSpi::kComboBox, choice);
         ASSERT_TRUE(found.exists()) << list.label;
-        EXPECT_EQ(atspi.labelledBy(found).value(0), label) << list.label;
-        EXPECT_EQ(atspi.text(found), QString::fromUtf8(list.choice)) << list.label;
+        EXPECT_EQ(atspi.labelledBy(found), QStringList {QString::fromUtf8(list.label)})
+            << list.label;
+        EXPECT_EQ(atspi.text(found), choice) << list.label;
     }
 
     const AtSpi::Object save = atspi.find(dialog, AtSpi::kAnyRole, QStringLiteral("Сохранить"));

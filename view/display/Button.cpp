@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 
 namespace display {
 
@@ -19,7 +20,21 @@ Button::State Button::state() const
 {
     if (m_pressed && m_over)
         return State::Down;
-    return m_over ? State::Over : State::Up;
+    return m_over || hasFocus() ? State::Over : State::Up;
+}
+
+void Button::setSpokenName(const QString &name)
+{
+    m_spokenName = name;
+    setFlag(ItemIsFocusable, !name.isEmpty());
+}
+
+void Button::click()
+{
+    if (!m_handler)
+        return;
+    const weather::ClickHandler handler = m_handler; // it may replace itself
+    handler();
 }
 
 QRectF Button::boundingRect() const
@@ -55,10 +70,32 @@ void Button::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     const bool inside = m_hitArea.contains(event->pos());
     setPointer(inside, false);
-    if (!inside || !m_handler)
-        return;
-    const weather::ClickHandler handler = m_handler; // it may replace itself
-    handler();
+    if (inside)
+        click();
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        click();
+        break;
+    default:
+        // Escape and the rest go on to the window.
+        event->ignore();
+    }
+}
+
+void Button::focusInEvent(QFocusEvent *)
+{
+    update();
+}
+
+void Button::focusOutEvent(QFocusEvent *)
+{
+    update();
 }
 
 void Button::setPointer(bool over, bool pressed)

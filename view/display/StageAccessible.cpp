@@ -1,46 +1,91 @@
 #include "view/display/StageAccessible.h"
 
+#include "view/display/StagePartAccessible.h"
+#include "view/display/StageReading.h"
 #include "view/display/StageView.h"
-#include "view/display/TextField.h"
 
+#include <QGraphicsObject>
 #include <QGraphicsScene>
-
-#include <algorithm>
 
 namespace display {
 
+const QString StageAccessible::NAME = QStringLiteral("Прогноз погоды");
+
 StageAccessible::StageAccessible(StageView *view)
-    : QAccessibleWidget(view, QAccessible::Graphic, QStringLiteral("Прогноз погоды"))
+    : QAccessibleWidget(view, QAccessible::Document, NAME)
 { }
+
+StageView *StageAccessible::view() const
+{
+    return static_cast<StageView *>(widget());
+}
+
+QList<QGraphicsObject *> StageAccessible::children() const
+{
+    const QGraphicsScene *scene = view()->scene();
+    return scene ? StageReading::parts(*scene) + StageReading::controls(*scene)
+                 : QList<QGraphicsObject *> {};
+}
 
 QString StageAccessible::text(QAccessible::Text kind) const
 {
-    const auto *view = static_cast<const StageView *>(widget());
-    if (kind != QAccessible::Description || !view->scene())
+    const QGraphicsScene *scene = view()->scene();
+    if (!scene)
         return QAccessibleWidget::text(kind);
-    QList<const TextField *> fields;
-    for (const QGraphicsItem *item : view->scene()->items()) {
-        const auto *field = qobject_cast<const TextField *>(item->toGraphicsObject());
-        if (field && field->isVisible() && field->effectiveOpacity() > 0 && !field->text().isEmpty())
-            fields << field;
+    switch (kind) {
+    case QAccessible::Name: {
+        const QString place = StageReading::place(*scene);
+        return place.isEmpty() ? NAME : NAME + QStringLiteral(", ") + place;
     }
-    // Reading order: rows from the top, then from the left; fields a few
-    // units apart in height stand on one row.
-    const auto row = [](const TextField *field) { return qRound(field->scenePos().y() / 10); };
-    std::sort(fields.begin(), fields.end(), [&row](const TextField *a, const TextField *b) {
-        return row(a) != row(b) ? row(a) < row(b) : a->scenePos().x() < b->scenePos().x();
-    });
-    QStringList texts;
-    for (const TextField *field : fields)
-        texts << field->text().simplified();
-    return texts.join(QStringLiteral("\n"));
+    case QAccessible::Description: {
+        QStringList texts;
+        for (const QGraphicsObject *part : StageReading::parts(*scene))
+            texts << StageReading::text(*part);
+        return texts.join(QLatin1Char('\n'));
+    }
+    default:
+        return QAccessibleWidget::text(kind);
+    }
+}
+
+int StageAccessible::childCount() const
+{
+    return static_cast<int>(children().size());
+}
+
+QAccessibleInterface *StageAccessible::child(int index) const
+{
+    QGraphicsObject *part = children().value(index);
+    return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
+}
+
+int StageAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+}
+
+QAccessibleInterface *StageAccessible::focusChild() const
+{
+    const QGraphicsScene *scene = view()->scene();
+    QGraphicsItem *focused = scene && view()->hasFocus() ? scene->focusItem() : nullptr;
+    if (focused && focused->toGraphicsObject())
+        return QAccessible::queryAccessibleInterface(focused->toGraphicsObject());
+    return nullptr;
 }
 
 QAccessibleInterface *StageAccessible::create(const QString &className, QObject *object)
 {
-    auto *view = qobject_cast<StageView *>(object);
-    return className == QLatin1String("display::StageView") && view ? new StageAccessible(view)
-                                                                      : nullptr;
+    if (auto *view = qobject_cast<StageView *>(object))
+        return className == QLatin1String("display::StageView") ? new StageAccessible(view)
+                                                                : nullptr;
+    auto *part = qobject_cast<QGraphicsObject *>(object);
+    if (className != QLatin1String("QGraphicsObject") || !part || !part->scene())
+        return nullptr;
+    for (QGraphicsView *shown : part->scene()->views()) {
+        if (auto *stage = qobject_cast<StageView *>(shown))
+            return new StagePartAccessible(part, *stage);
+    }
+    return nullptr;
 }
 
 } // namespace display

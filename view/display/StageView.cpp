@@ -1,7 +1,9 @@
 #include "view/display/StageView.h"
 
 #include "view/display/StageAccessible.h"
+#include "view/display/StageReading.h"
 
+#include <QGraphicsObject>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,6 +25,8 @@ StageView::StageView(QGraphicsScene &scene, QColor stageColour, QWidget *parent)
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // The background comes from drawBackground alone, or not at all.
     viewport()->setAutoFillBackground(false);
+    connect(&scene, &QGraphicsScene::focusItemChanged, this,
+        [](QGraphicsItem *focused) { tellFocus(focused); });
 }
 
 void StageView::resizeEvent(QResizeEvent *event)
@@ -35,6 +39,31 @@ void StageView::drawBackground(QPainter *painter, const QRectF &rect)
 {
     if (!window()->testAttribute(Qt::WA_TranslucentBackground))
         painter->fillRect(rect, m_stageColour);
+}
+
+bool StageView::focusNextPrevChild(bool next)
+{
+    const QList<QGraphicsObject *> controls
+        = scene() ? StageReading::controls(*scene()) : QList<QGraphicsObject *> {};
+    if (controls.isEmpty())
+        return QGraphicsView::focusNextPrevChild(next);
+    QGraphicsItem *const focused = scene()->focusItem();
+    const auto count = controls.size();
+    const auto at = controls.indexOf(focused ? focused->toGraphicsObject() : nullptr);
+    const auto to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    if (!hasFocus())
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    scene()->setFocusItem(controls.at(to), next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void StageView::tellFocus(QGraphicsItem *focused)
+{
+    QGraphicsObject *control = focused ? focused->toGraphicsObject() : nullptr;
+    if (!control || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void StageView::fit()

@@ -72,6 +72,7 @@ void Banner::onBannerData(const QByteArray &body)
         QStringLiteral("Banner reply: ") + reply.fields().join(QStringLiteral(" | ")));
     // An empty first field is no address: the picture fails, "no connection".
     loader.load(reply.picture());
+    m_strip.setPictureText(reply.text());
     if (const auto link = reply.link()) {
         bannerUrl = *link;
         setShown(Element::Click, true);

@@ -64,6 +64,17 @@ void BannerStrip::showPicture(const QImage &picture)
     m_dummy->showPicture(picture);
 }
 
+QString BannerStrip::spokenText() const
+{
+    if (isElementVisible(Element::Update))
+        return UpdateNotice::LINE + QStringLiteral(", ") + UpdateNotice::LINK;
+    if (isElementVisible(Element::Fault))
+        return FAULT_TEXT;
+    const bool pictureShown
+        = !isElementVisible(Element::Loading) && !isElementVisible(Element::Container);
+    return pictureShown ? m_pictureText : QString();
+}
+
 void BannerStrip::fadeInUpdate()
 {
     m_update->fadeIn();

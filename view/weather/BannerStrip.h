@@ -26,6 +26,9 @@ class UpdateNotice;
 // area shown, the rest hidden, no picture.
 class BannerStrip final : public QGraphicsObject, public BannerStripView {
     Q_OBJECT
+    // What a screen reader reads of the strip: the notice or fault shown, or
+    // what the downloaded picture says.
+    Q_PROPERTY(QString spokenText READ spokenText)
 public:
     static constexpr qreal WIDTH = 468;
     static constexpr qreal HEIGHT = 60;
@@ -37,6 +40,8 @@ public:
     void setElementVisible(Element element, bool visible) override;
     bool isElementVisible(Element element) const override;
     void showPicture(const QImage &picture) override;
+    void setPictureText(const QString &text) override { m_pictureText = text; }
+    QString spokenText() const;
     void fadeInUpdate() override;
     void setClickHandler(ClickHandler handler) override;
 
@@ -53,6 +58,7 @@ private:
     display::Spinner *const m_loading;
     UpdateNotice *const m_update;
     display::Button *const m_click;
+    QString m_pictureText;
 };
 
 } // namespace weather

@@ -3,6 +3,7 @@
 #include "view/weather/ClickHandler.h"
 
 class QImage;
+class QString;
 
 namespace weather {
 
@@ -25,6 +26,8 @@ public:
     // Puts the picture into the holder and fades it in from transparent over
     // two seconds (quadratic ease-in), restarting a fade under way.
     virtual void showPicture(const QImage &picture) = 0;
+    // What the picture says, for screen readers.
+    virtual void setPictureText(const QString &) { }
     // Fades the update notice in, as a panel fades in.
     virtual void fadeInUpdate() = 0;
     // Replaces the handler that a click on the click area runs.

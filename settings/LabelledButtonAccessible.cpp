@@ -1,0 +1,84 @@
+#include "settings/LabelledButtonAccessible.h"
+
+#include "settings/AccessibleReading.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QLabel>
+
+namespace settings {
+namespace {
+
+constexpr const char *kRowLabel = "nimbolux.rowLabel";
+
+QLabel *rowLabelOf(const QObject *button)
+{
+    return qobject_cast<QLabel *>(button->property(kRowLabel).value<QObject *>());
+}
+
+// A check box or radio button as Qt reads it, labelled by its row.
+class LabelledButton final : public QAccessibleWidget {
+public:
+    LabelledButton(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return QString(button()->text()).remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match & ~QAccessible::Label);
+        if (QLabel *label = rowLabelOf(button()); label && match.testFlag(QAccessible::Label))
+            found.prepend({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+        return found;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList {toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction() || action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *labelledButton(const QString &className, QObject *object)
+{
+    if (!object || !rowLabelOf(object))
+        return nullptr;
+    if (className == QLatin1String("QCheckBox"))
+        return new LabelledButton(static_cast<QAbstractButton *>(object), QAccessible::CheckBox);
+    if (className == QLatin1String("QRadioButton"))
+        return new LabelledButton(static_cast<QAbstractButton *>(object), QAccessible::RadioButton);
+    return nullptr;
+}
+
+} // namespace
+
+void readAsLabelledButton(QAbstractButton *button, QLabel *rowLabel)
+{
+    static const bool installed = (QAccessible::installFactory(labelledButton), true);
+    Q_UNUSED(installed);
+    button->setProperty(kRowLabel, QVariant::fromValue<QObject *>(rowLabel));
+    dropOtherReading<LabelledButton>(button);
+}
+
+} // namespace settings
