@@ -1,6 +1,7 @@
 #include "settings/CitySearchField.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QStringListModel>
 
@@ -29,6 +30,24 @@ CitySearchField::CitySearchField(Finder finder, QWidget *parent)
 QStringList CitySearchField::offered() const
 {
     return m_model->stringList();
+}
+
+void CitySearchField::focusInEvent(QFocusEvent *event)
+{
+    // Qt tells a screen reader of the focus only once the field has taken it,
+    // and the field's caret moves as it takes it: Orca then takes the caret's
+    // move for the focus and names nothing. With a reader listening the field
+    // takes the focus a moment later, after the reader has heard of it.
+    if (!QAccessible::isActive())
+        return QLineEdit::focusInEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason = event->reason()] {
+            QFocusEvent focusIn(QEvent::FocusIn, reason);
+            if (hasFocus())
+                QLineEdit::focusInEvent(&focusIn);
+        },
+        Qt::QueuedConnection);
 }
 
 void CitySearchField::search(const QString &text)

@@ -30,6 +30,9 @@ public:
 signals:
     void cityChosen(const settings::TCity &city);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void search(const QString &text);
 

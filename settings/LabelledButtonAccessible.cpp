@@ -25,9 +25,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name)
-            return QString(button()->text()).remove(QLatin1Char('&'));
-        return QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString own = QString(button()->text()).remove(QLatin1Char('&'));
+        return inName() ? rowLabelOf(button())->text() + QStringLiteral(", ") + own : own;
     }
     QAccessible::State state() const override
     {
@@ -40,8 +41,9 @@ public:
         QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match & ~QAccessible::Label);
-        if (QLabel *label = rowLabelOf(button()); label && match.testFlag(QAccessible::Label))
-            found.prepend({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+        if (!inName() && match.testFlag(QAccessible::Label))
+            found.prepend(
+                {QAccessible::queryAccessibleInterface(rowLabelOf(button())), QAccessible::Label});
         return found;
     }
     QStringList actionNames() const override
@@ -58,6 +60,9 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    // Orca reads a labelled check box by its label alone: a check box says
+    // its row's label in its name instead.
+    bool inName() const { return role() == QAccessible::CheckBox; }
 };
 
 QAccessibleInterface *labelledButton(const QString &className, QObject *object)

@@ -212,9 +212,12 @@ void TFormSettings::selectCity(const TCity &city)
         listRegions();
         if (PendingCityId >= 0)
             listCities();
-        // The focus goes to the city found, and a screen reader names it.
+        // The focus goes to the city found, and a screen reader names it; once
+        // the suggestions have closed, which gives the focus back to the search.
         if (selectedId<TCity>(m_controls.cmbCities) == city.Id)
-            m_controls.cmbCities->setFocus(Qt::OtherFocusReason);
+            QMetaObject::invokeMethod(
+                m_controls.cmbCities, [this] { m_controls.cmbCities->setFocus(); },
+                Qt::QueuedConnection);
     });
 }
 

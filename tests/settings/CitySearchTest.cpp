@@ -183,7 +183,8 @@ TEST_F(CitySearch, ChoosingACitySetsTheListsAsPickedAndSavesItsIds)
         QTest::keyClick(popup, Qt::Key_Return);
         EXPECT_FALSE(popup->isVisible());
         // The focus goes to the city found: a screen reader names it.
-        EXPECT_EQ(dialog->focusWidget(), find<QComboBox>(*dialog, "cmbCities"));
+        auto *cities = find<QComboBox>(*dialog, "cmbCities");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cities; }, 1000));
 
         const QString country = describe(find<QComboBox>(*dialog, "cmbCountries"));
         EXPECT_TRUE(country.contains(QString::fromUtf8(c.country))) << country.toStdString();

@@ -81,9 +81,8 @@ TEST_F(TFormSettingsAccessTest, AnEntryChangedByTheKeyboardBecomesTheListsName)
     for (const auto &k : keys) {
         auto *list = find<QComboBox>(*dialog, k.list);
         QTest::keyClick(list, k.key);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
-            QString::fromUtf8(k.heard))
-            << k.list;
+        QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
+        EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(k.heard)) << k.list;
     }
 }
 
@@ -96,7 +95,7 @@ TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
         const char *name;
         const char *label;
     } rows[] = {
-        {"chkAutorun", QAccessible::CheckBox, "Запускать вместе с системой", "Автозапуск"},
+        {"chkAutorun", QAccessible::CheckBox, "Автозапуск, Запускать вместе с системой", nullptr},
         {"rbWindowBig", QAccessible::RadioButton, "Большое окно", "Отображение"},
         {"rbWindowSmall", QAccessible::RadioButton, "Маленькое окно", "Отображение"},
         {"rbWindowNone", QAccessible::RadioButton, "Не отображать", "Отображение"},
@@ -107,7 +106,9 @@ TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
         QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(control);
         EXPECT_EQ(readable->role(), r.role) << r.control;
         EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(r.name)) << r.control;
-        EXPECT_EQ(labelsOf(control), QStringList {QString::fromUtf8(r.label)}) << r.control;
+        EXPECT_EQ(
+            labelsOf(control), r.label ? QStringList {QString::fromUtf8(r.label)} : QStringList {})
+            << r.control;
     }
     // The check box and radio buttons keep what Qt's own reading tells.
     auto *small = find<QRadioButton>(*dialog, "rbWindowSmall");

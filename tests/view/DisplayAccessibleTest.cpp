@@ -1,6 +1,7 @@
 #include "FakeDesktop.h"
 #include "ForecastXml.h"
 #include "LoopbackHttpServer.h"
+#include "PngBytes.h"
 #include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
 #include "view/ForecastMovie.h"
@@ -9,9 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBuffer>
 #include <QGraphicsObject>
-#include <QImage>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -20,17 +19,6 @@
 namespace {
 
 const QString kDemoText = QStringLiteral("Демонстрационные данные: записи прогноза");
-
-QByteArray pngOf(QSize size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
-}
 
 // The forecast movie in its player, fed by a loopback service whose periods
 // have descriptions of one line and of two (which stand higher), and whose
@@ -51,7 +39,7 @@ protected:
                     + QStringLiteral("weather/|") + kDemoText)
                     .toUtf8()});
         server.route(QStringLiteral("/demo.png"),
-            testsupport::HttpResponse {200, "image/png", pngOf({468, 60})});
+            testsupport::HttpResponse {200, "image/png", testsupport::pngOf({468, 60})});
         QObject::connect(&player, &platform::PlayerControl::flashCall,
             [this](const QString &call) { calls << call; });
         player.resize(470, 407);
