@@ -245,8 +245,9 @@ TEST_F(ApplicationTest, AReplacedClientsRequestIsAbortedAndNeverLands)
             return server.openHeldCount() == 1 && cityOf(server.requests().last()) == u"2";
         },
         5000));
-    for (int i = 0; i < server.heldCount(); ++i)
-        server.release(i);
+    // Each release takes its reply off the held list.
+    while (server.heldCount() > 0)
+        server.release(0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !scene.log.with(QStringLiteral("setLocation")).isEmpty(); }, 5000));
     EXPECT_EQ(scene.log.with(QStringLiteral("setLocation")), texts({"0 panelBig setLocation C2"}));
