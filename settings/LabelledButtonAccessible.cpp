@@ -25,6 +25,8 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        if (kind == QAccessible::Description && role() == QAccessible::RadioButton)
+            return placeInGroup();
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         const QString own = QString(button()->text()).remove(QLatin1Char('&'));
@@ -63,6 +65,16 @@ private:
     // Orca reads a labelled check box by its label alone: a check box says
     // its row's label in its name instead.
     bool inName() const { return role() == QAccessible::CheckBox; }
+    // "2 из 3": Qt tells readers no group membership, from which they count it.
+    QString placeInGroup() const
+    {
+        QList<QAbstractButton *> group = button()->parentWidget()->findChildren<QAbstractButton *>(
+            Qt::FindDirectChildrenOnly);
+        group.removeIf([this](const QAbstractButton *other) {
+            return rowLabelOf(other) != rowLabelOf(button());
+        });
+        return QStringLiteral("%1 из %2").arg(group.indexOf(button()) + 1).arg(group.size());
+    }
 };
 
 QAccessibleInterface *labelledButton(const QString &className, QObject *object)

@@ -2,6 +2,7 @@
 
 #include "settings/LabelledButtonAccessible.h"
 #include "settings/LabelledChoiceAccessible.h"
+#include "settings/SpokenChoiceChanges.h"
 #include "settings/UpdateInterval.h"
 
 #include <QCheckBox>
@@ -147,6 +148,7 @@ SettingsFormControls::SettingsFormControls(QDialog &form)
         label->setBuddy(list);
         readAsLabelledChoice(list);
     }
+    new SpokenChoiceChanges(form, {cmbUpdate, cmbCountries, cmbRegions, cmbCities});
     TntLabel6->setBuddy(chkAutorun);
     TntLabel2->setBuddy(rbWindowBig);
     readAsLabelledButton(chkAutorun, TntLabel6);

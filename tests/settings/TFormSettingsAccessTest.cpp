@@ -61,12 +61,14 @@ TEST_F(TFormSettingsAccessTest, EachListIsLabelledByItsRowAndNamedByItsChoice)
     }
 }
 
-// Qt's bridge tells a list's new entry as a change of its name: the name
-// follows every change the keyboard makes.
-TEST_F(TFormSettingsAccessTest, AnEntryChangedByTheKeyboardBecomesTheListsName)
+// A list's new entry, changed by the keyboard, becomes its name (Qt's bridge
+// tells that as a change of name) and is told as a notification (what
+// readers speak); a change the program makes is not told.
+TEST_F(TFormSettingsAccessTest, AnEntryChangedByTheKeyboardIsToldAndNamesTheList)
 {
     store(1, 11, 101);
     const auto dialog = openDialog();
+    auto *told = find<QWidget>(*dialog, "announcer");
     const struct {
         const char *list;
         Qt::Key key;
@@ -83,7 +85,15 @@ TEST_F(TFormSettingsAccessTest, AnEntryChangedByTheKeyboardBecomesTheListsName)
         QTest::keyClick(list, k.key);
         QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(list);
         EXPECT_EQ(readable->text(QAccessible::Name), QString::fromUtf8(k.heard)) << k.list;
+        EXPECT_TRUE(told->isVisible()) << k.list;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
+        EXPECT_EQ(told->accessibleName(), QString::fromUtf8(k.heard)) << k.list;
     }
+    // A key at the list's end changes nothing; the program's change is not told.
+    auto *update = find<QComboBox>(*dialog, "cmbUpdate");
+    QTest::keyClick(update, Qt::Key_Up);
+    update->setCurrentIndex(2);
+    EXPECT_EQ(told->accessibleName(), QStringLiteral("Москва"));
 }
 
 TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
@@ -94,12 +104,13 @@ TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
         QAccessible::Role role;
         const char *name;
         const char *label;
+        const char *place;
     } rows[] = {
-        {"chkAutorun", QAccessible::CheckBox, "Автозапуск, Запускать вместе с системой", nullptr},
-        {"rbWindowBig", QAccessible::RadioButton, "Большое окно", "Отображение"},
-        {"rbWindowSmall", QAccessible::RadioButton, "Маленькое окно", "Отображение"},
-        {"rbWindowNone", QAccessible::RadioButton, "Не отображать", "Отображение"},
-        {"edtCitySearch", QAccessible::EditableText, "Найти город", "Найти город"},
+        {"chkAutorun", QAccessible::CheckBox, "Автозапуск, Запускать вместе с системой", nullptr, nullptr},
+        {"rbWindowBig", QAccessible::RadioButton, "Большое окно", "Отображение", "1 из 3"},
+        {"rbWindowSmall", QAccessible::RadioButton, "Маленькое окно", "Отображение", "2 из 3"},
+        {"rbWindowNone", QAccessible::RadioButton, "Не отображать", "Отображение", "3 из 3"},
+        {"edtCitySearch", QAccessible::EditableText, "Найти город", "Найти город", nullptr},
     };
     for (const auto &r : rows) {
         auto *control = find<QWidget>(*dialog, r.control);
@@ -109,6 +120,8 @@ TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
         EXPECT_EQ(
             labelsOf(control), r.label ? QStringList {QString::fromUtf8(r.label)} : QStringList {})
             << r.control;
+        if (r.place) // its place in the group
+            EXPECT_EQ(readable->text(QAccessible::Description), QString::fromUtf8(r.place));
     }
     // The check box and radio buttons keep what Qt's own reading tells.
     auto *small = find<QRadioButton>(*dialog, "rbWindowSmall");

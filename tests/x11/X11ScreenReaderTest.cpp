@@ -39,16 +39,6 @@ public:
         return heard;
     }
 
-    // What was said in the next moment, without a word required.
-    void observe(const char *name)
-    {
-        QTest::qWait(1500);
-        const QStringList all = m_orca.said();
-        std::cout << "ORCA [" << name << "]: " << all.mid(m_from).join(QStringLiteral(" | ")).toStdString()
-                  << "\n";
-        m_from = all.size();
-    }
-
 private:
     ScreenReader &m_orca;
     qsizetype m_from = 0;
@@ -93,18 +83,16 @@ TEST(ScreenReaderOnDesktop, OrcaReadsTheDialogTheForecastAndAScheduledShow)
     press(rig, QStringLiteral("Tab"));
     const QString list = heard.step("Tab to Обновление", QStringLiteral("каждую минуту"));
     EXPECT_TRUE(list.contains(QStringLiteral("Обновление"))) << "the list's label";
-    // Orca 43 takes a list's new entry from its selection, which Qt 6.4's
-    // bridge does not offer, and passes over its change of name: a change by
-    // the arrow keys goes unspoken here. Recorded, not required.
     press(rig, QStringLiteral("Down"));
-    heard.observe("Down in Обновление");
+    heard.step("Down in Обновление", QStringLiteral("каждые 10 минут"));
     press(rig, QStringLiteral("Up"));
-    heard.observe("Up in Обновление");
+    heard.step("Up in Обновление", QStringLiteral("каждую минуту"));
 
     press(rig, QStringLiteral("Tab"));
     const QString mode = heard.step("Tab to the radio group", QStringLiteral("Большое окно"));
     EXPECT_TRUE(mode.contains(QStringLiteral("Отображение"))) << "the group's label";
     EXPECT_EQ(mode.count(QStringLiteral("Основные настройки")), 0) << "named once, on entering";
+    EXPECT_TRUE(mode.contains(QStringLiteral("1 из 3"))) << "its place in the group";
 
     press(rig, QStringLiteral("Tab"));
     heard.step("first Tab into Найти город", QStringLiteral("Найти город"));
