@@ -68,8 +68,8 @@ private:
     // "2 из 3": Qt tells readers no group membership, from which they count it.
     QString placeInGroup() const
     {
-        QList<QAbstractButton *> group = button()->parentWidget()->findChildren<QAbstractButton *>(
-            Qt::FindDirectChildrenOnly);
+        QList<QAbstractButton *> group
+            = button()->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
         group.removeIf([this](const QAbstractButton *other) {
             return rowLabelOf(other) != rowLabelOf(button());
         });

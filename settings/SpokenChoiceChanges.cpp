@@ -9,7 +9,8 @@
 namespace settings {
 
 SpokenChoiceChanges::SpokenChoiceChanges(QDialog &dialog, std::initializer_list<QComboBox *> lists)
-    : QObject(&dialog), m_announcer(new platform::Announcer(dialog))
+    : QObject(&dialog),
+      m_announcer(new platform::Announcer(dialog))
 {
     for (QComboBox *list : lists) {
         list->installEventFilter(this);
