@@ -17,6 +17,7 @@
 #include "host/UsagePingSender.h"
 #include "host/WakeRefresh.h"
 #include "platform/Announcer.h"
+#include "platform/FreedMemory.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PlayerControl.h"
@@ -558,6 +559,9 @@ void TApp::flashControlFlashCall(const QString &request)
         setAccessibleName(SpokenForecast::windowName(ForecastItems));
         refreshTrayFromForecast();
         qCDebug(lcHost) << "Forecast shown in the tray";
+        // What the start or this update freed (the catalogue's lines, the reply) leaves the heap.
+        if (!isVisible())
+            platform::returnFreedMemory();
         break;
     case BridgeCall::Kind::NoForecast:
         ForecastFailed = true;

@@ -1,14 +1,13 @@
 #include "platform/PlayerControl.h"
 
 #include "platform/Error.h"
+#include "platform/FreedMemory.h"
 #include "platform/InvokeEnvelope.h"
 #include "platform/WindowManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include <malloc.h>
 
 namespace platform {
 
@@ -109,7 +108,7 @@ void PlayerControl::hideEvent(QHideEvent *event)
         m_movie->setOnScreen(false);
     // What the hidden window let go of (its pictures, mostly) goes back to the
     // system instead of staying in the heap for a show that may be hours away.
-    malloc_trim(0);
+    returnFreedMemory();
 }
 
 } // namespace platform
