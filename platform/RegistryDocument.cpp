@@ -164,12 +164,13 @@ std::optional<RegistryDocument> RegistryDocument::parse(
             const QString path = normalizedKey(line->mid(1, line->size() - 2));
             if (!path.isEmpty()) {
                 // A key named again goes on where it stood.
-                auto known = keyIndexes.constFind(path.toCaseFolded());
-                if (known == keyIndexes.cend()) {
+                const QString folded = path.toCaseFolded();
+                current = keyIndexes.value(folded, -1);
+                if (current < 0) {
+                    current = document.m_keys.size();
                     document.m_keys.append({path, {}});
-                    known = keyIndexes.insert(path.toCaseFolded(), document.m_keys.size() - 1);
+                    keyIndexes.insert(folded, current);
                 }
-                current = *known;
                 continue;
             }
         } else if (const auto entry = line && current >= 0 ? parseEntry(*line) : std::nullopt) {

@@ -45,8 +45,9 @@ void SystemTrayIcon::showXEmbedIcon()
 
 void SystemTrayIcon::popUpMenu()
 {
-    if (m_menu && !m_menu->isVisible())
-        m_menu->popup(QCursor::pos());
+    QMenu *menu = m_menu; // read once: a guarded pointer may turn null between reads
+    if (menu && !menu->isVisible())
+        menu->popup(QCursor::pos());
 }
 
 bool SystemTrayIcon::eventFilter(QObject *watched, QEvent *event)

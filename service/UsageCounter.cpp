@@ -28,7 +28,7 @@ QString setAside(const QString &path, const QDateTime &now)
     const QString aside
         = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
     QFile::rename(path, aside);
-    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::rename(path + suffix, aside + suffix);
     return aside;
 }
