@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DailySample.h"
 #include "service/WeatherSample.h"
 
 #include <QTimeZone>
@@ -16,7 +17,10 @@ struct Forecast {
     // The place's zone: its IANA zone when known, otherwise its fixed offset.
     QTimeZone zone;
     std::optional<WeatherSample> current;
-    std::vector<WeatherSample> hourly; // ascending time, gaps where the source had none
+    // Ascending as lived, gaps where the source had none; an hour the clock
+    // turned back to comes twice.
+    std::vector<WeatherSample> hourly;
+    std::vector<DailySample> daily; // ascending dates
     bool recorded = false; // demonstration data from the recordings, not today's weather
 };
 

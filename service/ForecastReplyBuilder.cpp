@@ -6,12 +6,36 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace service {
 namespace {
 
 QDateTime hourStartOf(const QDateTime &wallNow)
 {
     return QDateTime(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
+}
+
+// The hour the clock turned back to, lived twice, is one hour of the wall
+// clock here, holding the precipitation of both, so that none is lost from
+// its part of the day.
+std::vector<WeatherSample> oneHourEachTime(const std::vector<WeatherSample> &hourly)
+{
+    std::vector<WeatherSample> merged;
+    merged.reserve(hourly.size());
+    for (const WeatherSample &hour : hourly) {
+        if (merged.empty() || merged.back().time < hour.time) {
+            merged.push_back(hour);
+            continue;
+        }
+        WeatherSample &first = merged.back();
+        if (hour.precipitation)
+            first.precipitation = first.precipitation.value_or(0) + *hour.precipitation;
+        if (hour.precipitationChance)
+            first.precipitationChance
+                = std::max(first.precipitationChance.value_or(0), *hour.precipitationChance);
+    }
+    return merged;
 }
 
 } // namespace
@@ -46,9 +70,10 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
     if (!current)
         return std::nullopt;
     // "Now" has the chance of the hour it falls in, and what falls now.
+    const std::vector<WeatherSample> hourly = oneHourEachTime(forecast.hourly);
     const QDateTime hourStart = hourStartOf(wallNow);
     current->precipitationChance
-        = precipitationBetween(hourStart, hourStart.addSecs(3600), forecast.hourly).chance;
+        = precipitationBetween(hourStart, hourStart.addSecs(3600), hourly).chance;
 
     ForecastReply reply;
     reply.version = version;
@@ -58,7 +83,7 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
         return std::nullopt;
     reply.periods.push_back(*period);
     for (const DayPartSpan &span : followingDayParts(wallNow)) {
-        const std::optional<WeatherSample> summary = summariseDayPart(span, forecast.hourly);
+        const std::optional<WeatherSample> summary = summariseDayPart(span, hourly);
         if (!summary || !(period = ReplyPeriod::fromSample(*summary)))
             return std::nullopt;
         reply.periods.push_back(*period);

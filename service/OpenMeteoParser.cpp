@@ -1,5 +1,7 @@
 #include "service/OpenMeteoParser.h"
 
+#include "service/OpenMeteoDaily.h"
+#include "service/OpenMeteoValues.h"
 #include "service/WmoCondition.h"
 #include "service/ZoneNames.h"
 
@@ -7,13 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
+#include <array>
 
 namespace service {
 namespace {
-
-// No place on Earth is further from UTC; QTimeZone takes nothing beyond.
-constexpr int kMaxOffsetSecs = 14 * 3600;
 
 const QString kTime = QStringLiteral("time");
 const QString kTemperature = QStringLiteral("temperature_2m");
@@ -24,54 +23,6 @@ const QString kPressure = QStringLiteral("surface_pressure");
 const QString kWindSpeed = QStringLiteral("wind_speed_10m");
 const QString kPrecipitation = QStringLiteral("precipitation");
 const QString kPrecipitationChance = QStringLiteral("precipitation_probability");
-
-// "2024-01-15T14:00" (seconds optional), as a wall-clock time.
-QDateTime parseWallTime(const QJsonValue &value)
-{
-    const QString text = value.toString();
-    if (text.size() < 16 || text.size() > 19 || text.at(10) != QLatin1Char('T'))
-        return {};
-    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time, Qt::UTC);
-}
-
-bool inRange(const QJsonValue &value, double low, double high)
-{
-    return value.isDouble() && value.toDouble() >= low && value.toDouble() <= high;
-}
-
-std::optional<double> optionalIn(const QJsonValue &value, double low, double high)
-{
-    return inRange(value, low, high) ? std::optional(value.toDouble()) : std::nullopt;
-}
-
-// The source writes every time at the offset of the moment it answered, even
-// past a change of the clock (daylight saving time) within the forecast; the
-// place's zone, when named, gives each time as the place's clock shows it.
-class WallClock {
-public:
-    WallClock(const QTimeZone &zone, const QJsonValue &answerOffsetSecs)
-        : m_zone(zone),
-          m_offsetSecs(inRange(answerOffsetSecs, -kMaxOffsetSecs, kMaxOffsetSecs)
-                  ? std::optional(answerOffsetSecs.toInt())
-                  : std::nullopt)
-    { }
-
-    QDateTime operator()(const QDateTime &written) const
-    {
-        if (!written.isValid() || !m_offsetSecs)
-            return written;
-        const QDateTime there = written.addSecs(-*m_offsetSecs).toTimeZone(m_zone);
-        return QDateTime(there.date(), there.time(), Qt::UTC);
-    }
-
-private:
-    QTimeZone m_zone;
-    std::optional<int> m_offsetSecs;
-};
 
 // One sample from the values at one moment; nullopt when any but the
 // precipitation's is unusable.
@@ -98,17 +49,6 @@ std::optional<WeatherSample> sampleOf(const WallClock &wallClock, const QJsonVal
     if (isDay.toInt(-1) < 0 || !conditionForWmoCode(sample.weatherCode))
         return std::nullopt;
     return sample;
-}
-
-// The clock turned back: the hour shown twice brings its precipitation to the
-// first, so that none is lost from the day.
-void addRepeatedHour(WeatherSample &first, const WeatherSample &again)
-{
-    if (again.precipitation)
-        first.precipitation = first.precipitation.value_or(0) + *again.precipitation;
-    if (again.precipitationChance)
-        first.precipitationChance
-            = std::max(first.precipitationChance.value_or(0), *again.precipitationChance);
 }
 
 QTimeZone zoneOf(const QJsonObject &root, QString *error)
@@ -184,11 +124,12 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
             columns[6].at(i), columns[7].at(i));
         if (!sample)
             continue;
-        if (forecast.hourly.empty() || forecast.hourly.back().time < sample->time)
+        // Equal times: the hour the clock turned back to, kept twice.
+        if (forecast.hourly.empty() || forecast.hourly.back().time <= sample->time)
             forecast.hourly.push_back(*sample);
-        else if (forecast.hourly.back().time == sample->time)
-            addRepeatedHour(forecast.hourly.back(), *sample);
     }
+    forecast.daily
+        = OpenMeteoDaily::parse(root.value(QStringLiteral("daily")).toObject(), wallClock);
     return forecast;
 }
 

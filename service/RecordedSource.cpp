@@ -65,6 +65,11 @@ FetchResult RecordedSource::fetch(const City &city)
         sample.time = sample.time.addDays(shift);
     if (forecast.current)
         forecast.current->time = forecast.current->time.addDays(shift);
+    for (DailySample &day : forecast.daily) {
+        day.date = day.date.addDays(shift);
+        day.sunrise = day.sunrise.addDays(shift);
+        day.sunset = day.sunset.addDays(shift);
+    }
     return {std::move(forecast), FetchResult::Failure::None, {}};
 }
 

@@ -1,6 +1,6 @@
 #include "service/ReplyXmlWriter.h"
 
-#include <QXmlStreamWriter>
+#include "service/ReplyOrigin.h"
 
 namespace service {
 
@@ -13,13 +13,7 @@ QByteArray writeReplyXml(const ForecastReply &reply)
     writer.writeStartElement(QStringLiteral("forecast"));
     writer.writeAttribute(QStringLiteral("ver"), reply.version);
     writer.writeAttribute(QStringLiteral("city"), reply.cityName);
-    writer.writeAttribute(QStringLiteral("source"),
-        reply.recorded ? QStringLiteral("recorded") : QStringLiteral("live"));
-    if (reply.fetched.isValid())
-        writer.writeAttribute(QStringLiteral("fetched"),
-            reply.fetched.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
-    if (reply.stale)
-        writer.writeAttribute(QStringLiteral("stale"), QStringLiteral("1"));
+    writeOriginAttributes(writer, reply.recorded, reply.fetched, reply.stale);
     for (const ReplyPeriod &period : reply.periods) {
         writer.writeEmptyElement(QStringLiteral("period"));
         writer.writeAttribute(QStringLiteral("icon"), period.icon);

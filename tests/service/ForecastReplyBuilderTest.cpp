@@ -3,7 +3,6 @@
 
 #include "ServiceTestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 using service::ForecastReplyBuilder;
@@ -72,8 +71,8 @@ TEST(ForecastReplyBuilder, OldCurrentBlockGivesWayToTheForecastHour)
 
 TEST(ForecastReplyBuilder, NothingWhenTheForecastEndsTooSoon)
 {
-    // On the 18th at noon the evening of the 19th lies beyond the series.
-    const QDateTime late = kMoscowNoon.addDays(2).addSecs(-6 * 3600);
+    // The series ends with the 22nd: on its afternoon the night ahead lies beyond.
+    const QDateTime late = kMoscowNoon.addDays(6).addSecs(-6 * 3600);
     EXPECT_TRUE(ForecastReplyBuilder::build(auckland(), late.addDays(-1), {}, {}));
     EXPECT_FALSE(ForecastReplyBuilder::build(auckland(), late, {}, {}));
 }

@@ -1,0 +1,17 @@
+#include "service/ReplyOrigin.h"
+
+namespace service {
+
+void writeOriginAttributes(
+    QXmlStreamWriter &writer, bool recorded, const QDateTime &fetched, bool stale)
+{
+    writer.writeAttribute(
+        QStringLiteral("source"), recorded ? QStringLiteral("recorded") : QStringLiteral("live"));
+    if (fetched.isValid())
+        writer.writeAttribute(QStringLiteral("fetched"),
+            fetched.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
+    if (stale)
+        writer.writeAttribute(QStringLiteral("stale"), QStringLiteral("1"));
+}
+
+} // namespace service
