@@ -77,6 +77,35 @@ TEST(ForecastReplyBuilder, NothingWhenTheForecastEndsTooSoon)
     EXPECT_FALSE(ForecastReplyBuilder::build(auckland(), late, {}, {}));
 }
 
+// The hour the clock turns back to is lived twice; in a part of the day it is
+// one hour of the wall clock: its first reading, and the precipitation of both.
+TEST(ForecastReplyBuilder, HourLivedTwiceIsOneHourOfItsPart)
+{
+    service::Forecast forecast;
+    forecast.zone = QTimeZone("Europe/Berlin");
+    const QDateTime start(QDate(2026, 10, 24), QTime(0, 0), Qt::UTC);
+    for (int hour = 0; hour < 72; ++hour) {
+        service::WeatherSample sample;
+        sample.time = start.addSecs(hour * 3600);
+        sample.temperature = 5;
+        sample.pressure = 1000;
+        sample.precipitation = 0.0;
+        forecast.hourly.push_back(sample);
+        if (sample.time != start.addSecs((24 + 2) * 3600))
+            continue;
+        sample.temperature = -10; // 02:00 again, after the first 02:00
+        sample.precipitation = 0.4;
+        forecast.hourly.push_back(sample);
+    }
+    // 21:00 on the 24th: the night ahead holds the hour lived twice.
+    const auto reply = ForecastReplyBuilder::build(
+        forecast, QDateTime(QDate(2026, 10, 24), QTime(19, 0), Qt::UTC), {}, {});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->periods[1].time, QDateTime(QDate(2026, 10, 25), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(reply->periods[1].temperature, 5);
+    EXPECT_EQ(reply->periods[1].precipitation, 0.4);
+}
+
 TEST(ForecastReplyBuilder, NegativeHalvesRoundAwayFromZeroAndNoMinusZero)
 {
     service::WeatherSample sample;

@@ -99,6 +99,11 @@ Week readWeek(const servicetest::Got &got)
     return week;
 }
 
+std::string valueOf(const QXmlStreamAttributes &element, const char *name)
+{
+    return element.value(QLatin1String(name)).toString().toStdString();
+}
+
 // "time/temp" of an hour.
 std::string hourOf(const QXmlStreamAttributes &hour)
 {
@@ -159,7 +164,7 @@ TEST(WeekEndpoint, DaysAndHoursInTheCitysOwnClockAcrossAChange)
 
         const Week week = readWeek(service.get(weekPath(kWashington)));
         ASSERT_EQ(week.status, 200);
-        EXPECT_EQ(week.root.value(QStringLiteral("now")), QString::fromLatin1(c.wallNow));
+        EXPECT_EQ(valueOf(week.root, "now"), c.wallNow);
         ASSERT_EQ(week.hours.size(), 48u);
         for (size_t i = 0; i < c.around.size(); ++i)
             EXPECT_EQ(hourOf(week.hours[c.around[i]]), c.hours[i]) << "hour " << c.around[i];
@@ -168,10 +173,9 @@ TEST(WeekEndpoint, DaysAndHoursInTheCitysOwnClockAcrossAChange)
             = QDateTime::fromString(QString::fromLatin1(c.wallNow), Qt::ISODate).date();
         ASSERT_EQ(week.days.size(), static_cast<size_t>(today.daysTo(c.firstDay.addDays(7))));
         for (size_t day = 0; day < week.days.size(); ++day)
-            EXPECT_EQ(week.days[day].value(QStringLiteral("date")),
-                today.addDays(static_cast<qint64>(day)).toString(Qt::ISODate));
-        EXPECT_EQ(
-            week.days[1].value(QStringLiteral("sunrise")), QString::fromLatin1(c.secondSunrise));
+            EXPECT_EQ(valueOf(week.days[day], "date"),
+                today.addDays(static_cast<qint64>(day)).toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(valueOf(week.days[1], "sunrise"), c.secondSunrise);
     }
 }
 
@@ -191,30 +195,28 @@ TEST(WeekEndpoint, DayAndHourSayWhatTheSourceGave)
     const Week week = readWeek(got);
     ASSERT_EQ(week.status, 200);
     EXPECT_EQ(got.header("Content-Type"), "text/xml; charset=utf-8");
-    EXPECT_EQ(
-        week.root.value(QStringLiteral("city")), QStringLiteral("Вашингтон, \"округ\" Колумбия"));
-    EXPECT_EQ(week.root.value(QStringLiteral("source")), QStringLiteral("live"));
-    EXPECT_EQ(week.root.value(QStringLiteral("fetched")), QStringLiteral("2026-12-16T18:05:00Z"));
-    EXPECT_TRUE(week.root.value(QStringLiteral("stale")).isEmpty());
+    EXPECT_EQ(valueOf(week.root, "city"), "Вашингтон, \"округ\" Колумбия");
+    EXPECT_EQ(valueOf(week.root, "source"), "live");
+    EXPECT_EQ(valueOf(week.root, "fetched"), "2026-12-16T18:05:00Z");
+    EXPECT_TRUE(valueOf(week.root, "stale").empty());
     ASSERT_EQ(week.days.size(), 7u);
     ASSERT_EQ(week.hours.size(), 48u);
     const auto attributes = [](const QXmlStreamAttributes &element) {
         QStringList all;
         for (const QXmlStreamAttribute &attribute : element)
             all << attribute.name().toString() + QLatin1Char('=') + attribute.value().toString();
-        return all.join(QLatin1Char(' '));
+        return all.join(QLatin1Char(' ')).toStdString();
     };
     EXPECT_EQ(attributes(week.days.front()),
-        QStringLiteral("date=2026-12-16 icon=cloud_snow desc=снег temp_max=-3 temp_min=-9 "
-                       "precip_chance=70 precip=1.4 wind_speed=7 wind_dir=225 "
-                       "sunrise=2026-12-16T07:30:00 sunset=2026-12-16T17:45:00"));
+        "date=2026-12-16 icon=cloud_snow desc=снег temp_max=-3 temp_min=-9 "
+        "precip_chance=70 precip=1.4 wind_speed=7 wind_dir=225 "
+        "sunrise=2026-12-16T07:30:00 sunset=2026-12-16T17:45:00");
     EXPECT_EQ(attributes(week.hours.front()),
-        QStringLiteral("time=2026-12-16T13:00:00 icon=cloud_rain desc=небольшой дождь temp=1.3 "
-                       "precip_chance=70 precip=0.5 wind_speed=3.3"));
+        "time=2026-12-16T13:00:00 icon=cloud_rain desc=небольшой дождь temp=1.3 "
+        "precip_chance=70 precip=0.5 wind_speed=3.3");
     EXPECT_EQ(attributes(week.hours[5]),
-        QStringLiteral(
-            "time=2026-12-16T18:00:00 icon=moon_cloud desc=переменная облачность temp=1.8 "
-            "precip_chance=10 precip=0.0 wind_speed=3.3"));
+        "time=2026-12-16T18:00:00 icon=moon_cloud desc=переменная облачность temp=1.8 "
+        "precip_chance=10 precip=0.0 wind_speed=3.3");
 }
 
 // Recorded data get the same shape, from the city's today, and say so.
@@ -228,13 +230,12 @@ TEST(WeekEndpoint, RecordedDataAreMarked)
 
     const Week week = readWeek(service.get(weekPath(kAuckland)));
     ASSERT_EQ(week.status, 200);
-    EXPECT_EQ(week.root.value(QStringLiteral("source")), QStringLiteral("recorded"));
-    EXPECT_EQ(week.root.value(QStringLiteral("now")), QStringLiteral("2026-12-21T01:00:00"));
+    EXPECT_EQ(valueOf(week.root, "source"), "recorded");
+    EXPECT_EQ(valueOf(week.root, "now"), "2026-12-21T01:00:00");
     ASSERT_EQ(week.days.size(), 7u);
-    EXPECT_EQ(week.days.front().value(QStringLiteral("date")), QStringLiteral("2026-12-21"));
+    EXPECT_EQ(valueOf(week.days.front(), "date"), "2026-12-21");
     ASSERT_EQ(week.hours.size(), 48u);
-    EXPECT_EQ(
-        week.hours.front().value(QStringLiteral("time")), QStringLiteral("2026-12-21T01:00:00"));
+    EXPECT_EQ(valueOf(week.hours.front(), "time"), "2026-12-21T01:00:00");
 }
 
 // As the forecast: a repeat with the ETag is 304, HEAD has no body, and a
