@@ -1,7 +1,7 @@
 #include "service/WeekXmlWriter.h"
 
-#include "service/ReplyOrigin.h"
 #include "service/WmoCondition.h"
+#include "service/XmlReplyParts.h"
 
 #include <cmath>
 
@@ -76,21 +76,15 @@ void writeHour(QXmlStreamWriter &writer, const WeatherSample &hour)
 
 QByteArray writeWeekXml(const WeekReply &reply)
 {
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("week"));
-    writer.writeAttribute(QStringLiteral("city"), reply.cityName);
-    writeOriginAttributes(writer, reply.recorded, reply.fetched, reply.stale);
-    writeWallTime(writer, QStringLiteral("now"), reply.now);
-    for (const DailySample &day : reply.days)
-        writeDay(writer, day);
-    for (const WeatherSample &hour : reply.hours)
-        writeHour(writer, hour);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return xml;
+    return xmlDocument(QStringLiteral("week"), [&](QXmlStreamWriter &writer) {
+        writer.writeAttribute(QStringLiteral("city"), reply.cityName);
+        writeOriginAttributes(writer, reply.recorded, reply.fetched, reply.stale);
+        writeWallTime(writer, QStringLiteral("now"), reply.now);
+        for (const DailySample &day : reply.days)
+            writeDay(writer, day);
+        for (const WeatherSample &hour : reply.hours)
+            writeHour(writer, hour);
+    });
 }
 
 } // namespace service

@@ -9,8 +9,6 @@
 #include "service/ReplyBodies.h"
 #include "service/ReplyXmlWriter.h"
 #include "service/ServiceResources.h"
-#include "service/WeekReplyBuilder.h"
-#include "service/WeekXmlWriter.h"
 
 #include "platform/RealClock.h"
 
@@ -32,6 +30,11 @@ service::RecordedSource recordings(const platform::Clock &clock)
     return std::move(*source);
 }
 
+const service::ForecastEndpoint::WriteBody forecastBody
+    = [](const service::City &city, const service::ForecastCache::Hit &hit, const QDateTime &now) {
+          return service::forecastBody(QStringLiteral("1.7"), city, hit, now);
+      };
+
 // Served from the cache, as nearly every request is: `write` runs at most once a second.
 void cachedReplyThroughTheEndpoint(
     benchmark::State &state, const char *path, service::ForecastEndpoint::WriteBody write)
@@ -52,11 +55,22 @@ void cachedReplyThroughTheEndpoint(
     for (auto _ : state)
         endpoint.handle(request, keep);
 }
-BENCHMARK_CAPTURE(cachedReplyThroughTheEndpoint, forecast, "/weather/api/index.php",
-    [](const service::City &city, const service::ForecastCache::Hit &hit, const QDateTime &now) {
-        return service::forecastBody(QStringLiteral("1.7"), city, hit, now);
-    });
+BENCHMARK_CAPTURE(cachedReplyThroughTheEndpoint, forecast, "/weather/api/index.php", forecastBody);
 BENCHMARK_CAPTURE(cachedReplyThroughTheEndpoint, week, "/weather/api/week.php", service::weekBody);
+
+// A reply written from a kept forecast, as an endpoint does at most once a second.
+void writeBody(benchmark::State &state, service::ForecastEndpoint::WriteBody write)
+{
+    platform::RealClock clock;
+    service::RecordedSource source = recordings(clock);
+    const service::ForecastCache::Hit hit {
+        std::make_shared<const service::Forecast>(*source.fetch(kMoscow).forecast)};
+    const QDateTime now = clock.now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(write(kMoscow, hit, now));
+}
+BENCHMARK_CAPTURE(writeBody, forecast, forecastBody);
+BENCHMARK_CAPTURE(writeBody, week, service::weekBody);
 
 void buildReply(benchmark::State &state)
 {
@@ -80,18 +94,6 @@ void writeXml(benchmark::State &state)
         benchmark::DoNotOptimize(service::writeReplyXml(*reply));
 }
 BENCHMARK(writeXml);
-
-void buildAndWriteWeek(benchmark::State &state)
-{
-    platform::RealClock clock;
-    service::RecordedSource source = recordings(clock);
-    const service::Forecast forecast = *source.fetch(kMoscow).forecast;
-    const QDateTime now = clock.now();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            service::writeWeekXml(*service::WeekReplyBuilder::build(forecast, now, kMoscow.name)));
-}
-BENCHMARK(buildAndWriteWeek);
 
 // Once per city and time to live: the source's whole answer, hours and days.
 void parseAnswer(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "service/OpenMeteoSource.h"
 
+#include "HourlyColumns.h"
 #include "OpenMeteoStandIn.h"
 #include "ServiceTestSupport.h"
 
@@ -29,18 +30,18 @@ QString written(const QDateTime &time)
 QByteArray weekAnswer(const char *zone, int offsetSecs, const QDate &firstDay)
 {
     const QDateTime start(firstDay, QTime(0, 0), Qt::UTC);
-    QJsonArray times, temperature, humidity, isDay, code, pressure, wind, mm, percent;
+    servicetest::HourlyColumns hours;
     for (int hour = 0; hour < 7 * 24; ++hour) {
         const QDateTime time = start.addSecs(hour * 3600);
-        times.append(written(time));
-        temperature.append(hour / 10.0);
-        humidity.append(80);
-        isDay.append(time.time().hour() >= 8 && time.time().hour() < 18 ? 1 : 0);
-        code.append(hour % 2 ? 61 : 2);
-        pressure.append(1000.0);
-        wind.append(3.25);
-        mm.append(hour % 2 ? 0.45 : 0.0);
-        percent.append(hour % 2 ? 70 : 10);
+        hours.times.append(written(time));
+        hours.temperature.append(hour / 10.0);
+        hours.humidity.append(80);
+        hours.isDay.append(time.time().hour() >= 8 && time.time().hour() < 18 ? 1 : 0);
+        hours.code.append(hour % 2 ? 61 : 2);
+        hours.pressure.append(1000.0);
+        hours.wind.append(3.25);
+        hours.mm.append(hour % 2 ? 0.45 : 0.0);
+        hours.percent.append(hour % 2 ? 70 : 10);
     }
     QJsonArray dates, sunrise, sunset;
     for (int day = 0; day < 7; ++day) {
@@ -51,12 +52,7 @@ QByteArray weekAnswer(const char *zone, int offsetSecs, const QDate &firstDay)
     const auto each = [](const QJsonValue &value) {
         return QJsonArray {value, value, value, value, value, value, value};
     };
-    const QJsonObject hourly {{QStringLiteral("time"), times},
-        {QStringLiteral("temperature_2m"), temperature},
-        {QStringLiteral("relative_humidity_2m"), humidity}, {QStringLiteral("is_day"), isDay},
-        {QStringLiteral("weather_code"), code}, {QStringLiteral("surface_pressure"), pressure},
-        {QStringLiteral("wind_speed_10m"), wind}, {QStringLiteral("precipitation"), mm},
-        {QStringLiteral("precipitation_probability"), percent}};
+    const QJsonObject hourly = hours.toJson();
     const QJsonObject daily {{QStringLiteral("time"), dates},
         {QStringLiteral("weather_code"), each(73)},
         {QStringLiteral("temperature_2m_max"), each(-2.5)},

@@ -1,6 +1,19 @@
-#include "service/ReplyOrigin.h"
+#include "service/XmlReplyParts.h"
 
 namespace service {
+
+QByteArray xmlDocument(const QString &root, const std::function<void(QXmlStreamWriter &)> &write)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(root);
+    write(writer);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return xml;
+}
 
 void writeOriginAttributes(
     QXmlStreamWriter &writer, bool recorded, const QDateTime &fetched, bool stale)
