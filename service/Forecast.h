@@ -17,9 +17,10 @@ struct Forecast {
     // The place's zone: its IANA zone when known, otherwise its fixed offset.
     QTimeZone zone;
     std::optional<WeatherSample> current;
-    // Ascending as lived, gaps where the source had none; an hour the clock
-    // turned back to comes twice.
-    std::vector<WeatherSample> hourly;
+    std::vector<WeatherSample> hourly; // ascending time, gaps where the source had none
+    // The second pass of an hour the clock turned back to, which `hourly`
+    // holds once (the first pass).
+    std::vector<WeatherSample> hoursLivedAgain;
     std::vector<DailySample> daily; // ascending dates
     bool recorded = false; // demonstration data from the recordings, not today's weather
 };

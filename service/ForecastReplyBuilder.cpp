@@ -16,26 +16,24 @@ QDateTime hourStartOf(const QDateTime &wallNow)
     return QDateTime(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
 }
 
-// The hour the clock turned back to, lived twice, is one hour of the wall
-// clock here, holding the precipitation of both, so that none is lost from
-// its part of the day.
-std::vector<WeatherSample> oneHourEachTime(const std::vector<WeatherSample> &hourly)
+// The hour the clock turned back to is one hour of the wall clock here,
+// holding the precipitation of both passes, so that none is lost from its
+// part of the day.
+std::vector<WeatherSample> oneHourEachTime(const Forecast &forecast)
 {
-    std::vector<WeatherSample> merged;
-    merged.reserve(hourly.size());
-    for (const WeatherSample &hour : hourly) {
-        if (merged.empty() || merged.back().time < hour.time) {
-            merged.push_back(hour);
+    std::vector<WeatherSample> hourly = forecast.hourly;
+    for (const WeatherSample &again : forecast.hoursLivedAgain) {
+        const auto first = std::find_if(hourly.begin(), hourly.end(),
+            [&](const WeatherSample &hour) { return hour.time == again.time; });
+        if (first == hourly.end())
             continue;
-        }
-        WeatherSample &first = merged.back();
-        if (hour.precipitation)
-            first.precipitation = first.precipitation.value_or(0) + *hour.precipitation;
-        if (hour.precipitationChance)
-            first.precipitationChance
-                = std::max(first.precipitationChance.value_or(0), *hour.precipitationChance);
+        if (again.precipitation)
+            first->precipitation = first->precipitation.value_or(0) + *again.precipitation;
+        if (again.precipitationChance)
+            first->precipitationChance
+                = std::max(first->precipitationChance.value_or(0), *again.precipitationChance);
     }
-    return merged;
+    return hourly;
 }
 
 } // namespace
@@ -70,7 +68,7 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
     if (!current)
         return std::nullopt;
     // "Now" has the chance of the hour it falls in, and what falls now.
-    const std::vector<WeatherSample> hourly = oneHourEachTime(forecast.hourly);
+    const std::vector<WeatherSample> hourly = oneHourEachTime(forecast);
     const QDateTime hourStart = hourStartOf(wallNow);
     current->precipitationChance
         = precipitationBetween(hourStart, hourStart.addSecs(3600), hourly).chance;

@@ -124,9 +124,10 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
             columns[6].at(i), columns[7].at(i));
         if (!sample)
             continue;
-        // Equal times: the hour the clock turned back to, kept twice.
-        if (forecast.hourly.empty() || forecast.hourly.back().time <= sample->time)
+        if (forecast.hourly.empty() || forecast.hourly.back().time < sample->time)
             forecast.hourly.push_back(*sample);
+        else if (forecast.hourly.back().time == sample->time)
+            forecast.hoursLivedAgain.push_back(*sample);
     }
     forecast.daily
         = OpenMeteoDaily::parse(root.value(QStringLiteral("daily")).toObject(), wallClock);

@@ -14,11 +14,10 @@ namespace service {
 // temperature_2m, relative_humidity_2m, is_day, weather_code, surface_pressure
 // and wind_speed_10m; precipitation and precipitation_probability when given).
 // Times are made the place's own clock's, past a change to or from daylight
-// saving time too; an hour the clock turned back to comes twice, in the order
-// lived. Hours with a missing, out-of-range or unknown value are left out
-// (only the precipitation may be missing); a `daily` block, when given, is
-// read as OpenMeteoDaily says. A document of another shape is refused with a
-// reason.
+// saving time too; of an hour the clock turned back to, the second pass is
+// kept apart (Forecast::hoursLivedAgain). Hours with a missing, out-of-range or unknown value are
+// left out (only the precipitation may be missing); a `daily` block, when given, is read as
+// OpenMeteoDaily says. A document of another shape is refused with a reason.
 class OpenMeteoParser {
 public:
     static constexpr qsizetype MAX_BYTES = 1 << 20;

@@ -91,12 +91,11 @@ TEST(ForecastReplyBuilder, HourLivedTwiceIsOneHourOfItsPart)
         sample.pressure = 1000;
         sample.precipitation = 0.0;
         forecast.hourly.push_back(sample);
-        if (sample.time != start.addSecs((24 + 2) * 3600))
-            continue;
-        sample.temperature = -10; // 02:00 again, after the first 02:00
-        sample.precipitation = 0.4;
-        forecast.hourly.push_back(sample);
     }
+    service::WeatherSample again = forecast.hourly[24 + 2]; // 02:00 on the 25th, again
+    again.temperature = -10;
+    again.precipitation = 0.4;
+    forecast.hoursLivedAgain.push_back(again);
     // 21:00 on the 24th: the night ahead holds the hour lived twice.
     const auto reply = ForecastReplyBuilder::build(
         forecast, QDateTime(QDate(2026, 10, 24), QTime(19, 0), Qt::UTC), {}, {});
