@@ -15,9 +15,10 @@ namespace service {
 // and wind_speed_10m; precipitation and precipitation_probability when given).
 // Times are made the place's own clock's, past a change to or from daylight
 // saving time too; of an hour the clock turned back to, the second pass is
-// kept apart (Forecast::hoursLivedAgain). Hours with a missing, out-of-range or unknown value are
-// left out (only the precipitation may be missing); a `daily` block, when given, is read as
-// OpenMeteoDaily says. A document of another shape is refused with a reason.
+// kept apart (Forecast::hoursLivedAgain). Hours with a missing, out-of-range
+// or unknown value are left out (only the precipitation may be missing); a
+// `daily` block, when given, is read as OpenMeteoDaily says. A document of
+// another shape is refused with a reason.
 class OpenMeteoParser {
 public:
     static constexpr qsizetype MAX_BYTES = 1 << 20;
