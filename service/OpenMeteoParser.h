@@ -17,12 +17,17 @@ namespace service {
 // saving time too; of an hour the clock turned back to, the second pass is
 // kept apart (Forecast::hoursLivedAgain). Hours with a missing, out-of-range
 // or unknown value are left out (only the precipitation may be missing); a
-// `daily` block, when given, is read as OpenMeteoDaily says. A document of
-// another shape is refused with a reason.
+// `daily` block (weather_code, temperature_2m_max and _min,
+// precipitation_sum, precipitation_probability_max, wind_speed_10m_max,
+// wind_direction_10m_dominant, sunrise, sunset), when given, is read day by
+// day: a day without its date or temperatures is left out, another value
+// missing or out of range is left absent. A document of another shape is
+// refused with a reason.
 class OpenMeteoParser {
 public:
     static constexpr qsizetype MAX_BYTES = 1 << 20;
     static constexpr qsizetype MAX_HOURS = 24 * 16;
+    static constexpr qsizetype MAX_DAYS = 16;
 
     static std::optional<Forecast> parse(const QByteArray &json, QString *error);
 };
