@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DailySample.h"
 #include "service/WeatherSample.h"
 
 #include <QTimeZone>
@@ -17,6 +18,10 @@ struct Forecast {
     QTimeZone zone;
     std::optional<WeatherSample> current;
     std::vector<WeatherSample> hourly; // ascending time, gaps where the source had none
+    // The second pass of an hour the clock turned back to, which `hourly`
+    // holds once (the first pass).
+    std::vector<WeatherSample> hoursLivedAgain;
+    std::vector<DailySample> daily; // ascending dates
     bool recorded = false; // demonstration data from the recordings, not today's weather
 };
 

@@ -1,9 +1,7 @@
 #include "service/ForecastEndpoint.h"
 
 #include "service/ForecastQuery.h"
-#include "service/ForecastReplyBuilder.h"
 #include "service/Logging.h"
-#include "service/ReplyXmlWriter.h"
 #include "service/http/HttpValidators.h"
 
 namespace service {
@@ -24,12 +22,12 @@ HttpReply unavailable()
 
 } // namespace
 
-ForecastEndpoint::ForecastEndpoint(const Catalogue &catalogue, ForecastCache &cache,
-    const platform::Clock &clock, QString offeredVersion)
+ForecastEndpoint::ForecastEndpoint(
+    const Catalogue &catalogue, ForecastCache &cache, const platform::Clock &clock, WriteBody write)
     : m_catalogue(catalogue),
       m_cache(cache),
       m_clock(clock),
-      m_offeredVersion(std::move(offeredVersion))
+      m_write(std::move(write))
 { }
 
 void ForecastEndpoint::handle(const HttpRequest &request, const Respond &respond)
@@ -69,19 +67,14 @@ HttpReply ForecastEndpoint::replyFor(const City &city, const ForecastCache::Answ
 std::optional<HttpReply> ForecastEndpoint::render(
     const City &city, const ForecastCache::Hit &hit, const QDateTime &now) const
 {
-    std::optional<ForecastReply> reply
-        = ForecastReplyBuilder::build(*hit.forecast, now, m_offeredVersion, city.name);
-    if (!reply) {
+    std::optional<QByteArray> body = m_write(city, hit, now);
+    if (!body) {
         qCWarning(lcService) << "city" << city.id
-                             << ": the forecast does not cover the periods ahead";
+                             << ": the forecast does not cover the reply asked for";
         return std::nullopt;
     }
-    const QDateTime fetched = QDateTime::fromMSecsSinceEpoch(hit.fetchedAtMs, Qt::UTC);
-    reply->recorded = hit.forecast->recorded;
-    reply->fetched = fetched;
-    reply->stale = hit.stale;
-    HttpReply http {200, "text/xml; charset=utf-8", writeReplyXml(*reply), {}};
-    HttpValidators::add(http, fetched);
+    HttpReply http {200, "text/xml; charset=utf-8", std::move(*body), {}};
+    HttpValidators::add(http, QDateTime::fromMSecsSinceEpoch(hit.fetchedAtMs, Qt::UTC));
     return http;
 }
 

@@ -6,12 +6,34 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace service {
 namespace {
 
 QDateTime hourStartOf(const QDateTime &wallNow)
 {
     return QDateTime(wallNow.date(), QTime(wallNow.time().hour(), 0), Qt::UTC);
+}
+
+// The hour the clock turned back to is one hour of the wall clock here,
+// holding the precipitation of both passes, so that none is lost from its
+// part of the day.
+std::vector<WeatherSample> oneHourEachTime(const Forecast &forecast)
+{
+    std::vector<WeatherSample> hourly = forecast.hourly;
+    for (const WeatherSample &again : forecast.hoursLivedAgain) {
+        const auto first = std::find_if(hourly.begin(), hourly.end(),
+            [&](const WeatherSample &hour) { return hour.time == again.time; });
+        if (first == hourly.end())
+            continue;
+        if (again.precipitation)
+            first->precipitation = first->precipitation.value_or(0) + *again.precipitation;
+        if (again.precipitationChance)
+            first->precipitationChance
+                = std::max(first->precipitationChance.value_or(0), *again.precipitationChance);
+    }
+    return hourly;
 }
 
 } // namespace
@@ -46,9 +68,10 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
     if (!current)
         return std::nullopt;
     // "Now" has the chance of the hour it falls in, and what falls now.
+    const std::vector<WeatherSample> hourly = oneHourEachTime(forecast);
     const QDateTime hourStart = hourStartOf(wallNow);
     current->precipitationChance
-        = precipitationBetween(hourStart, hourStart.addSecs(3600), forecast.hourly).chance;
+        = precipitationBetween(hourStart, hourStart.addSecs(3600), hourly).chance;
 
     ForecastReply reply;
     reply.version = version;
@@ -58,7 +81,7 @@ std::optional<ForecastReply> ForecastReplyBuilder::build(
         return std::nullopt;
     reply.periods.push_back(*period);
     for (const DayPartSpan &span : followingDayParts(wallNow)) {
-        const std::optional<WeatherSample> summary = summariseDayPart(span, forecast.hourly);
+        const std::optional<WeatherSample> summary = summariseDayPart(span, hourly);
         if (!summary || !(period = ReplyPeriod::fromSample(*summary)))
             return std::nullopt;
         reply.periods.push_back(*period);

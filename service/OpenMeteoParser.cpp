@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 
 namespace service {
 namespace {
@@ -73,6 +74,73 @@ private:
     std::optional<int> m_offsetSecs;
 };
 
+enum DailyColumn {
+    Code,
+    TemperatureMax,
+    TemperatureMin,
+    PrecipitationSum,
+    PrecipitationChance,
+    WindMax,
+    WindDirection,
+    Sunrise,
+    Sunset,
+    ColumnCount
+};
+
+const std::array<QString, ColumnCount> kDailyNames {QStringLiteral("weather_code"),
+    QStringLiteral("temperature_2m_max"), QStringLiteral("temperature_2m_min"),
+    QStringLiteral("precipitation_sum"), QStringLiteral("precipitation_probability_max"),
+    QStringLiteral("wind_speed_10m_max"), QStringLiteral("wind_direction_10m_dominant"),
+    QStringLiteral("sunrise"), QStringLiteral("sunset")};
+
+std::optional<int> wholeIn(const QJsonValue &value, double low, double high)
+{
+    const std::optional<double> number = optionalIn(value, low, high);
+    return number ? std::optional(qRound(*number)) : std::nullopt;
+}
+
+// at(): a missing or short column gives undefined values, read as absent.
+std::optional<DailySample> dayOf(const QJsonValue &date,
+    const std::array<QJsonArray, ColumnCount> &columns, qsizetype i, const WallClock &wallClock)
+{
+    DailySample day;
+    day.date = date.isString() ? QDate::fromString(date.toString(), Qt::ISODate) : QDate();
+    const QJsonValue high = columns[TemperatureMax].at(i);
+    const QJsonValue low = columns[TemperatureMin].at(i);
+    if (!day.date.isValid() || !inRange(high, -100, 70) || !inRange(low, -100, 70))
+        return std::nullopt;
+    day.temperatureMax = high.toDouble();
+    day.temperatureMin = low.toDouble();
+    day.weatherCode = wholeIn(columns[Code].at(i), 0, 99);
+    if (day.weatherCode && !conditionForWmoCode(*day.weatherCode))
+        day.weatherCode.reset();
+    day.precipitation = optionalIn(columns[PrecipitationSum].at(i), 0, 10000);
+    day.precipitationChance = wholeIn(columns[PrecipitationChance].at(i), 0, 100);
+    day.windSpeed = optionalIn(columns[WindMax].at(i), 0, 150);
+    day.windDirection = wholeIn(columns[WindDirection].at(i), 0, 360);
+    day.sunrise = wallClock(parseWallTime(columns[Sunrise].at(i)));
+    day.sunset = wallClock(parseWallTime(columns[Sunset].at(i)));
+    return day;
+}
+
+// The `daily` block, at most MAX_DAYS days: a day without a usable date or
+// both temperatures is left out, any other value missing or out of range is
+// left absent. No block: no days.
+std::vector<DailySample> dailyOf(const QJsonObject &daily, const WallClock &wallClock)
+{
+    const QJsonArray dates = daily.value(QStringLiteral("time")).toArray();
+    std::array<QJsonArray, ColumnCount> columns;
+    for (size_t column = 0; column < columns.size(); ++column)
+        columns[column] = daily.value(kDailyNames[column]).toArray();
+    std::vector<DailySample> days;
+    for (qsizetype i = 0; i < std::min(dates.size(), OpenMeteoParser::MAX_DAYS); ++i) {
+        std::optional<DailySample> day = dayOf(dates.at(i), columns, i, wallClock);
+        if (day && (days.empty() || days.back().date < day->date))
+            days.push_back(std::move(*day));
+    }
+    return days;
+}
+
 // One sample from the values at one moment; nullopt when any but the
 // precipitation's is unusable.
 std::optional<WeatherSample> sampleOf(const WallClock &wallClock, const QJsonValue &time,
@@ -98,17 +166,6 @@ std::optional<WeatherSample> sampleOf(const WallClock &wallClock, const QJsonVal
     if (isDay.toInt(-1) < 0 || !conditionForWmoCode(sample.weatherCode))
         return std::nullopt;
     return sample;
-}
-
-// The clock turned back: the hour shown twice brings its precipitation to the
-// first, so that none is lost from the day.
-void addRepeatedHour(WeatherSample &first, const WeatherSample &again)
-{
-    if (again.precipitation)
-        first.precipitation = first.precipitation.value_or(0) + *again.precipitation;
-    if (again.precipitationChance)
-        first.precipitationChance
-            = std::max(first.precipitationChance.value_or(0), *again.precipitationChance);
 }
 
 QTimeZone zoneOf(const QJsonObject &root, QString *error)
@@ -187,8 +244,9 @@ std::optional<Forecast> OpenMeteoParser::parse(const QByteArray &json, QString *
         if (forecast.hourly.empty() || forecast.hourly.back().time < sample->time)
             forecast.hourly.push_back(*sample);
         else if (forecast.hourly.back().time == sample->time)
-            addRepeatedHour(forecast.hourly.back(), *sample);
+            forecast.hoursLivedAgain.push_back(*sample);
     }
+    forecast.daily = dailyOf(root.value(QStringLiteral("daily")).toObject(), wallClock);
     return forecast;
 }
 

@@ -61,10 +61,17 @@ FetchResult RecordedSource::fetch(const City &city)
         forecast.zone = zone;
     const QDate today = m_clock->now().toTimeZone(forecast.zone).date();
     const qint64 shift = forecast.hourly.front().time.date().daysTo(today);
-    for (WeatherSample &sample : forecast.hourly)
-        sample.time = sample.time.addDays(shift);
+    for (auto *hours : {&forecast.hourly, &forecast.hoursLivedAgain}) {
+        for (WeatherSample &sample : *hours)
+            sample.time = sample.time.addDays(shift);
+    }
     if (forecast.current)
         forecast.current->time = forecast.current->time.addDays(shift);
+    for (DailySample &day : forecast.daily) {
+        day.date = day.date.addDays(shift);
+        day.sunrise = day.sunrise.addDays(shift);
+        day.sunset = day.sunset.addDays(shift);
+    }
     return {std::move(forecast), FetchResult::Failure::None, {}};
 }
 

@@ -1,45 +1,33 @@
 #include "service/ReplyXmlWriter.h"
 
-#include <QXmlStreamWriter>
+#include "service/XmlReplyParts.h"
 
 namespace service {
 
 QByteArray writeReplyXml(const ForecastReply &reply)
 {
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("forecast"));
-    writer.writeAttribute(QStringLiteral("ver"), reply.version);
-    writer.writeAttribute(QStringLiteral("city"), reply.cityName);
-    writer.writeAttribute(QStringLiteral("source"),
-        reply.recorded ? QStringLiteral("recorded") : QStringLiteral("live"));
-    if (reply.fetched.isValid())
-        writer.writeAttribute(QStringLiteral("fetched"),
-            reply.fetched.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
-    if (reply.stale)
-        writer.writeAttribute(QStringLiteral("stale"), QStringLiteral("1"));
-    for (const ReplyPeriod &period : reply.periods) {
-        writer.writeEmptyElement(QStringLiteral("period"));
-        writer.writeAttribute(QStringLiteral("icon"), period.icon);
-        writer.writeAttribute(QStringLiteral("temp"), QString::number(period.temperature));
-        writer.writeAttribute(QStringLiteral("desc"), period.description);
-        writer.writeAttribute(
-            QStringLiteral("date"), period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
-        writer.writeAttribute(QStringLiteral("wind_speed"), QString::number(period.windSpeed));
-        writer.writeAttribute(QStringLiteral("humidity"), QString::number(period.humidity));
-        writer.writeAttribute(QStringLiteral("pressure"), QString::number(period.pressure));
-        if (period.precipitationChance)
-            writer.writeAttribute(
-                QStringLiteral("precip_chance"), QString::number(*period.precipitationChance));
-        if (period.precipitation)
-            writer.writeAttribute(
-                QStringLiteral("precip"), QString::number(*period.precipitation, 'f', 1));
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return xml;
+    return xmlDocument(QStringLiteral("forecast"), [&](QXmlStreamWriter &writer) {
+        writer.writeAttribute(QStringLiteral("ver"), reply.version);
+        writer.writeAttribute(QStringLiteral("city"), reply.cityName);
+        writeOriginAttributes(writer, reply.recorded, reply.fetched, reply.stale);
+        for (const ReplyPeriod &period : reply.periods) {
+            writer.writeEmptyElement(QStringLiteral("period"));
+            writer.writeAttribute(QStringLiteral("icon"), period.icon);
+            writer.writeAttribute(QStringLiteral("temp"), QString::number(period.temperature));
+            writer.writeAttribute(QStringLiteral("desc"), period.description);
+            writer.writeAttribute(QStringLiteral("date"),
+                period.time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+            writer.writeAttribute(QStringLiteral("wind_speed"), QString::number(period.windSpeed));
+            writer.writeAttribute(QStringLiteral("humidity"), QString::number(period.humidity));
+            writer.writeAttribute(QStringLiteral("pressure"), QString::number(period.pressure));
+            if (period.precipitationChance)
+                writer.writeAttribute(
+                    QStringLiteral("precip_chance"), QString::number(*period.precipitationChance));
+            if (period.precipitation)
+                writer.writeAttribute(
+                    QStringLiteral("precip"), QString::number(*period.precipitation, 'f', 1));
+        }
+    });
 }
 
 } // namespace service

@@ -1,5 +1,6 @@
 #include "service/Service.h"
 
+#include "service/ReplyBodies.h"
 #include "service/ServiceResources.h"
 #include "service/StaticFiles.h"
 #include "service/WebPage.h"
@@ -12,7 +13,10 @@ Service::Service(const ServiceConfig &config, const Catalogue &catalogue, Foreca
     : m_config(config),
       m_cache(source, clock, config.cache, {}, config.fetchesPerAddress, fallback),
       m_usage(clock, config.usageFile),
-      m_forecast(catalogue, m_cache, clock, config.offeredVersion),
+      m_forecast(catalogue, m_cache, clock,
+          [version = config.offeredVersion](const City &city, const ForecastCache::Hit &hit,
+              const QDateTime &now) { return forecastBody(version, city, hit, now); }),
+      m_week(catalogue, m_cache, clock, weekBody),
       m_banner(config.publicBase(), [this] { return m_cache.servingRecorded(); }),
       m_collect(m_usage),
       m_server(config.threads, config.accessLog, config.http)
@@ -41,6 +45,10 @@ void Service::addRoutes(HttpReply page)
     router.routeAsync(
         base + "weather/api/index.php", [this](const HttpRequest &request, const Respond &respond) {
             m_forecast.handle(request, respond);
+        });
+    router.routeAsync(
+        base + "weather/api/week.php", [this](const HttpRequest &request, const Respond &respond) {
+            m_week.handle(request, respond);
         });
     router.route(
         base + "weather/api/banner.php", [this](const QueryParams &) { return m_banner.handle(); });

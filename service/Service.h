@@ -13,7 +13,7 @@
 
 namespace service {
 
-// The whole service: the forecast, banner, page and usage endpoints under
+// The whole service: the forecast, week, banner, page and usage endpoints under
 // the base path, and /collect at the root, over one weather source (and the
 // recordings standing in while it fails, when given a `fallback`).
 class Service {
@@ -41,6 +41,7 @@ private:
     ForecastCache m_cache;
     UsageCounter m_usage;
     ForecastEndpoint m_forecast;
+    ForecastEndpoint m_week;
     BannerEndpoint m_banner;
     CollectEndpoint m_collect;
     HttpServer m_server; // last: stops before what it serves goes

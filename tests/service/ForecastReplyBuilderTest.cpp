@@ -3,7 +3,6 @@
 
 #include "ServiceTestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 using service::ForecastReplyBuilder;
@@ -72,10 +71,38 @@ TEST(ForecastReplyBuilder, OldCurrentBlockGivesWayToTheForecastHour)
 
 TEST(ForecastReplyBuilder, NothingWhenTheForecastEndsTooSoon)
 {
-    // On the 18th at noon the evening of the 19th lies beyond the series.
-    const QDateTime late = kMoscowNoon.addDays(2).addSecs(-6 * 3600);
+    // The series ends with the 22nd: on its afternoon the night ahead lies beyond.
+    const QDateTime late = kMoscowNoon.addDays(6).addSecs(-6 * 3600);
     EXPECT_TRUE(ForecastReplyBuilder::build(auckland(), late.addDays(-1), {}, {}));
     EXPECT_FALSE(ForecastReplyBuilder::build(auckland(), late, {}, {}));
+}
+
+// The hour the clock turns back to is lived twice; in a part of the day it is
+// one hour of the wall clock: its first reading, and the precipitation of both.
+TEST(ForecastReplyBuilder, HourLivedTwiceIsOneHourOfItsPart)
+{
+    service::Forecast forecast;
+    forecast.zone = QTimeZone("Europe/Berlin");
+    const QDateTime start(QDate(2026, 10, 24), QTime(0, 0), Qt::UTC);
+    for (int hour = 0; hour < 72; ++hour) {
+        service::WeatherSample sample;
+        sample.time = start.addSecs(hour * 3600);
+        sample.temperature = 5;
+        sample.pressure = 1000;
+        sample.precipitation = 0.0;
+        forecast.hourly.push_back(sample);
+    }
+    service::WeatherSample again = forecast.hourly[24 + 2]; // 02:00 on the 25th, again
+    again.temperature = -10;
+    again.precipitation = 0.4;
+    forecast.hoursLivedAgain.push_back(again);
+    // 21:00 on the 24th: the night ahead holds the hour lived twice.
+    const auto reply = ForecastReplyBuilder::build(
+        forecast, QDateTime(QDate(2026, 10, 24), QTime(19, 0), Qt::UTC), {}, {});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->periods[1].time, QDateTime(QDate(2026, 10, 25), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(reply->periods[1].temperature, 5);
+    EXPECT_EQ(reply->periods[1].precipitation, 0.4);
 }
 
 TEST(ForecastReplyBuilder, NegativeHalvesRoundAwayFromZeroAndNoMinusZero)

@@ -1,5 +1,5 @@
 // The sample nginx configuration in front of the service: repeated forecasts
-// are served from nginx's cache, even with the service gone.
+// (and weeks) are served from nginx's cache, even with the service gone.
 #include "LoopbackClient.h"
 #include "ServiceTestSupport.h"
 
@@ -102,6 +102,16 @@ TEST(NginxCacheTest, RepeatedForecastsAreServedByNginx)
     EXPECT_EQ(first.header("X-Cache-Status"), "MISS");
     EXPECT_EQ(forecast(2).header("X-Cache-Status"), "HIT");
     EXPECT_EQ(servicetest::getFrom(port, "127.0.0.1", "/weather/banners/demo.png").status, 200);
+    // Weeks are kept by city too, never one city's for another.
+    const auto week = [&](qint64 city) {
+        return servicetest::getFrom(
+            port, "127.0.0.1", "/weather/api/week.php?city=" + std::to_string(city));
+    };
+    const auto aucklandWeek = week(servicetest::kAuckland);
+    EXPECT_EQ(week(servicetest::kAuckland).header("X-Cache-Status"), "HIT");
+    const auto moscowWeek = week(servicetest::kMoscow);
+    EXPECT_EQ(moscowWeek.header("X-Cache-Status"), "MISS");
+    EXPECT_NE(moscowWeek.body, aucklandWeek.body);
 
     service.reset();
     const auto repeated = forecast(3);

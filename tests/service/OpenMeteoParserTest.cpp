@@ -37,10 +37,10 @@ TEST(OpenMeteoParser, ReadsCurrentAndHourlyInThePlacesTime)
     EXPECT_DOUBLE_EQ(forecast->current->temperature, 15.5);
     EXPECT_FALSE(forecast->current->isDay);
     EXPECT_DOUBLE_EQ(forecast->current->windSpeed, 3.6);
-    // 72 hours, one of them without a temperature.
-    ASSERT_EQ(forecast->hourly.size(), 71u);
+    // Seven days of hours, three of them without a temperature.
+    ASSERT_EQ(forecast->hourly.size(), 165u);
     EXPECT_EQ(forecast->hourly[5].time, QDateTime(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC));
-    EXPECT_EQ(forecast->hourly.back().time, QDateTime(QDate(2026, 12, 18), QTime(23, 0), Qt::UTC));
+    EXPECT_EQ(forecast->hourly.back().time, QDateTime(QDate(2026, 12, 22), QTime(23, 0), Qt::UTC));
 }
 
 TEST(OpenMeteoParser, UnusableHoursAreLeftOut)
@@ -64,7 +64,7 @@ TEST(OpenMeteoParser, UnusableHoursAreLeftOut)
     const auto forecast = OpenMeteoParser::parse(json, &error);
     ASSERT_TRUE(forecast) << error.toStdString();
     EXPECT_FALSE(forecast->current);
-    EXPECT_EQ(forecast->hourly.size(), 67u);
+    EXPECT_EQ(forecast->hourly.size(), 161u);
     EXPECT_EQ(forecast->hourly.front().time.time(), QTime(4, 0));
 }
 
@@ -74,7 +74,7 @@ TEST(OpenMeteoParser, PrecipitationIsOptionalAndCheckedHourByHour)
         QJsonObject hourly = root[QStringLiteral("hourly")].toObject();
         QJsonArray mm;
         QJsonArray percent;
-        for (int i = 0; i < 72; ++i) {
+        for (qsizetype i = 0; i < hourly[QStringLiteral("time")].toArray().size(); ++i) {
             mm.append(0.5);
             percent.append(40);
         }
@@ -89,7 +89,7 @@ TEST(OpenMeteoParser, PrecipitationIsOptionalAndCheckedHourByHour)
     QString error;
     const auto forecast = OpenMeteoParser::parse(json, &error);
     ASSERT_TRUE(forecast) << error.toStdString();
-    EXPECT_EQ(forecast->hourly.size(), 71u) << "an hour without precipitation is kept";
+    EXPECT_EQ(forecast->hourly.size(), 165u) << "an hour without precipitation is kept";
     std::map<int, std::pair<std::optional<double>, std::optional<int>>> firstHours;
     for (const auto &sample : forecast->hourly)
         if (sample.time.date() == QDate(2026, 12, 16) && sample.time.time().hour() < 5)
@@ -100,6 +100,70 @@ TEST(OpenMeteoParser, PrecipitationIsOptionalAndCheckedHourByHour)
         (std::map<int, Hour> {{0, {std::nullopt, 40}}, {1, {std::nullopt, 40}},
             {2, {0.5, std::nullopt}}, {3, {0.5, std::nullopt}}, {4, {0.5, 40}}}));
     EXPECT_FALSE(forecast->current->precipitation) << "the recording has none";
+}
+
+// A value out of range or of another kind is left absent; a day without its
+// temperatures is left out; at most 16 days are read; no block, no days.
+TEST(OpenMeteoParser, DailyBlockIsReadValueByValue)
+{
+    const auto withDaily = [](const std::function<void(QJsonObject &)> &edit) {
+        return edited([&](QJsonObject &root) {
+            QJsonObject daily = root[QStringLiteral("daily")].toObject();
+            edit(daily);
+            root[QStringLiteral("daily")] = daily;
+        });
+    };
+    const auto setAt = [](QJsonObject &daily, const char *name, int day, const QJsonValue &value) {
+        QJsonArray column = daily[QLatin1String(name)].toArray();
+        column[day] = value;
+        daily[QLatin1String(name)] = column;
+    };
+    QString error;
+    auto forecast = OpenMeteoParser::parse(withDaily([&](QJsonObject &daily) {
+        setAt(daily, "weather_code", 1, 42);
+        setAt(daily, "wind_direction_10m_dominant", 1, 400);
+        setAt(daily, "wind_speed_10m_max", 1, QStringLiteral("2.0"));
+        setAt(daily, "sunrise", 1, QStringLiteral("morning"));
+        setAt(daily, "temperature_2m_max", 2, QJsonValue());
+        setAt(daily, "temperature_2m_min", 3, 99.0);
+    }),
+        &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    ASSERT_EQ(forecast->daily.size(), 5u);
+    const service::DailySample &first = forecast->daily[0];
+    EXPECT_EQ(first.date, QDate(2026, 12, 16));
+    EXPECT_EQ(first.weatherCode, 2);
+    EXPECT_DOUBLE_EQ(first.temperatureMax, 16.0);
+    EXPECT_EQ(first.windSpeed, 3.0);
+    EXPECT_EQ(first.windDirection, 240);
+    EXPECT_FALSE(first.precipitation) << "the recording has none";
+    EXPECT_EQ(first.sunrise, QDateTime(QDate(2026, 12, 16), QTime(5, 56), Qt::UTC));
+    const service::DailySample &second = forecast->daily[1];
+    EXPECT_FALSE(second.weatherCode);
+    EXPECT_FALSE(second.windDirection);
+    EXPECT_FALSE(second.windSpeed);
+    EXPECT_FALSE(second.sunrise.isValid());
+    EXPECT_TRUE(second.sunset.isValid());
+    EXPECT_EQ(forecast->daily[2].date, QDate(2026, 12, 20));
+
+    forecast = OpenMeteoParser::parse(withDaily([](QJsonObject &daily) {
+        QJsonArray dates, highs, lows;
+        for (int day = 0; day < 40; ++day) {
+            dates.append(QDate(2026, 12, 1).addDays(day).toString(Qt::ISODate));
+            highs.append(1.0);
+            lows.append(0.0);
+        }
+        daily = {{QStringLiteral("time"), dates}, {QStringLiteral("temperature_2m_max"), highs},
+            {QStringLiteral("temperature_2m_min"), lows}};
+    }),
+        &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    EXPECT_EQ(forecast->daily.size(), 16u);
+
+    forecast = OpenMeteoParser::parse(
+        edited([](QJsonObject &root) { root.remove(QStringLiteral("daily")); }), &error);
+    ASSERT_TRUE(forecast) << error.toStdString();
+    EXPECT_TRUE(forecast->daily.empty());
 }
 
 TEST(OpenMeteoParser, ZoneFallsBackToTheOffset)

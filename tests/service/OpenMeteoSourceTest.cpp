@@ -38,7 +38,8 @@ TEST(OpenMeteoSource, AsksForTheCitysCurrentAndHourlyWeather)
         QStringLiteral("/v1/forecast"), HttpResponse {200, "application/json", aucklandJson()});
     const FetchResult result = fetchFrom(upstream.url(QStringLiteral("/v1/forecast")));
     ASSERT_TRUE(result.forecast) << result.detail.toStdString();
-    EXPECT_EQ(result.forecast->hourly.size(), 71u);
+    EXPECT_EQ(result.forecast->hourly.size(), 165u);
+    EXPECT_EQ(result.forecast->daily.size(), 7u);
 
     ASSERT_EQ(upstream.requests().size(), 1);
     const QUrlQuery query(upstream.requests().front().url);
@@ -57,7 +58,11 @@ TEST(OpenMeteoSource, AsksForTheCitysCurrentAndHourlyWeather)
     EXPECT_EQ(query.queryItemValue(QStringLiteral("timezone"), QUrl::FullyDecoded),
         QStringLiteral("auto"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("forecast_days"), QUrl::FullyDecoded),
-        QStringLiteral("3"));
+        QStringLiteral("7"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("daily"), QUrl::FullyDecoded),
+        QStringLiteral("weather_code,temperature_2m_max,temperature_2m_min,precipitation_sum,"
+                       "precipitation_probability_max,wind_speed_10m_max,"
+                       "wind_direction_10m_dominant,sunrise,sunset"));
     EXPECT_FALSE(query.hasQueryItem(QStringLiteral("apikey")));
 
     fetchFrom(upstream.url(QStringLiteral("/v1/forecast")), {}, "k3y-of_customer");

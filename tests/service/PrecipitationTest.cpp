@@ -2,6 +2,7 @@
 #include "service/OpenMeteoSource.h"
 #include "service/ReplyXmlWriter.h"
 
+#include "HourlyColumns.h"
 #include "ServiceTestSupport.h"
 
 #include "LoopbackHttpServer.h"
@@ -30,21 +31,21 @@ struct Wet {
 QByteArray answer(const char *zone, int offsetSecs, const QDate &firstDay, const QDateTime &now,
     const std::map<QString, Wet> &wet)
 {
-    QJsonArray times, temperature, humidity, isDay, code, pressure, wind, mm, percent;
+    servicetest::HourlyColumns hours;
     for (int hour = 0; hour < 72; ++hour) {
         const QString time = QDateTime(firstDay, QTime(0, 0), Qt::UTC)
                                  .addSecs(hour * 3600)
                                  .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm"));
         const Wet given = wet.count(time) ? wet.at(time) : Wet {0, 0};
-        times.append(time);
-        temperature.append(5.0);
-        humidity.append(80);
-        isDay.append(1);
-        code.append(given.mm > 0 ? 61 : 3);
-        pressure.append(1000.0);
-        wind.append(2.0);
-        mm.append(given.mm);
-        percent.append(given.percent);
+        hours.times.append(time);
+        hours.temperature.append(5.0);
+        hours.humidity.append(80);
+        hours.isDay.append(1);
+        hours.code.append(given.mm > 0 ? 61 : 3);
+        hours.pressure.append(1000.0);
+        hours.wind.append(2.0);
+        hours.mm.append(given.mm);
+        hours.percent.append(given.percent);
     }
     const QString currentTime
         = now.toUTC().addSecs(offsetSecs).toString(QStringLiteral("yyyy-MM-dd'T'HH:00"));
@@ -53,12 +54,7 @@ QByteArray answer(const char *zone, int offsetSecs, const QDate &firstDay, const
         {QStringLiteral("is_day"), 1}, {QStringLiteral("weather_code"), 61},
         {QStringLiteral("surface_pressure"), 1000.0}, {QStringLiteral("wind_speed_10m"), 2.0},
         {QStringLiteral("precipitation"), 0.2}};
-    const QJsonObject hourly {{QStringLiteral("time"), times},
-        {QStringLiteral("temperature_2m"), temperature},
-        {QStringLiteral("relative_humidity_2m"), humidity}, {QStringLiteral("is_day"), isDay},
-        {QStringLiteral("weather_code"), code}, {QStringLiteral("surface_pressure"), pressure},
-        {QStringLiteral("wind_speed_10m"), wind}, {QStringLiteral("precipitation"), mm},
-        {QStringLiteral("precipitation_probability"), percent}};
+    const QJsonObject hourly = hours.toJson();
     return QJsonDocument(
         QJsonObject {{QStringLiteral("latitude"), 52.5}, {QStringLiteral("longitude"), 13.4},
             {QStringLiteral("utc_offset_seconds"), offsetSecs},
