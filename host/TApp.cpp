@@ -16,6 +16,7 @@
 #include "host/UsagePing.h"
 #include "host/UsagePingSender.h"
 #include "host/WakeRefresh.h"
+#include "host/week/WeekWindowKeeper.h"
 #include "platform/Announcer.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
@@ -68,7 +69,9 @@ TApp::TApp(HostServices services, QWidget *parent)
       m_clicks(new TrayClickFilter(Services.clock, Services.desktop, this)),
       m_missingTray(new MissingTray(Services.clock, Services.trayIcon, this)),
       m_hold(new SlideOutHold(*this)),
-      m_announcer(new platform::Announcer(*this))
+      m_announcer(new platform::Announcer(*this)),
+      m_week(new WeekWindowKeeper(
+          {Services.network, Services.clock, Services.serviceUrl}, HostSettings, this))
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("App"));
@@ -124,6 +127,8 @@ void TApp::buildMenu()
     };
     ShowItem
         = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
+    WeekItem
+        = addItem("WeekItem", QStringLiteral("Прогноз на неделю"), &TApp::PopupMenuItemWeekClick);
     RefreshItem
         = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
     m_places = new RecentPlacesMenu(
@@ -264,8 +269,8 @@ void TApp::placeAt(int left)
 
 void TApp::standInForTray()
 {
-    const QString message =
-        QStringLiteral("Область уведомлений не найдена: прогноз будет показываться в окне");
+    const QString message
+        = QStringLiteral("Область уведомлений не найдена: прогноз будет показываться в окне");
     qCWarning(lcHost).noquote() << message;
     std::printf("Nimbolux: %s\n", message.toUtf8().constData());
     std::fflush(stdout);
@@ -340,9 +345,9 @@ void TApp::refreshTrayHint()
     if (ForecastFailed)
         below << TrayTexts::noConnection();
     below.removeAll(QString());
-    TrayIcon.setHint(TrayTexts::hint(
-        forecast ? TrayTexts::summary(ForecastItems) : TrayTexts::waitingHint(),
-        below.join(QLatin1Char('\n'))));
+    TrayIcon.setHint(
+        TrayTexts::hint(forecast ? TrayTexts::summary(ForecastItems) : TrayTexts::waitingHint(),
+            below.join(QLatin1Char('\n'))));
 }
 
 QString TApp::originLine() const
@@ -452,6 +457,11 @@ void TApp::PopupMenuItemShowClick()
     SendUsagePing(QStringLiteral("ShowManually"));
 }
 
+void TApp::PopupMenuItemWeekClick()
+{
+    m_week->open();
+}
+
 void TApp::PopupMenuItemRefreshClick()
 {
     if (!flashControl->hasMovie())
@@ -477,6 +487,7 @@ void TApp::PopupMenuItemPlaceClick(const settings::Place &place)
     HostSettings.WriteIntegers(settings::DialogChoice::confirmedWith(place, HostSettings));
     m_places->checkCurrent();
     ApplyUpdateInterval();
+    m_week->placeChanged();
 }
 
 void TApp::CoolTrayIconScroll(int notches)
@@ -506,6 +517,7 @@ void TApp::PopupMenuItemSettingsClick()
     if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0) {
         m_places->cityConfirmed();
         ApplyUpdateInterval();
+        m_week->placeChanged();
     }
 }
 
