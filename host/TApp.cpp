@@ -269,8 +269,8 @@ void TApp::placeAt(int left)
 
 void TApp::standInForTray()
 {
-    const QString message
-        = QStringLiteral("Область уведомлений не найдена: прогноз будет показываться в окне");
+    const QString message =
+        QStringLiteral("Область уведомлений не найдена: прогноз будет показываться в окне");
     qCWarning(lcHost).noquote() << message;
     std::printf("Nimbolux: %s\n", message.toUtf8().constData());
     std::fflush(stdout);
@@ -345,9 +345,9 @@ void TApp::refreshTrayHint()
     if (ForecastFailed)
         below << TrayTexts::noConnection();
     below.removeAll(QString());
-    TrayIcon.setHint(
-        TrayTexts::hint(forecast ? TrayTexts::summary(ForecastItems) : TrayTexts::waitingHint(),
-            below.join(QLatin1Char('\n'))));
+    TrayIcon.setHint(TrayTexts::hint(
+        forecast ? TrayTexts::summary(ForecastItems) : TrayTexts::waitingHint(),
+        below.join(QLatin1Char('\n'))));
 }
 
 QString TApp::originLine() const
