@@ -39,7 +39,7 @@ void WeekChart::setSeries(HourSeries series, const QString &summary)
 
 QRectF WeekChart::plotArea() const
 {
-    return QRectF(rect()).adjusted(8, 22, -8, -26);
+    return QRectF(rect()).adjusted(24, 22, -24, -26);
 }
 
 double WeekChart::xOf(double hour) const
@@ -95,7 +95,8 @@ void WeekChart::paintPrecipitation(QPainter &painter) const
         // The chance where a wet spell starts.
         const bool starts = i == 0 || m_series.hours.at(i - 1).precipitation.value_or(0) < 0.1;
         if (starts && hour.chance)
-            painter.drawText(QPointF(bar.left(), bar.top() - 3), WeekTexts::percent(hour.chance));
+            painter.drawText(
+                QPointF(bar.left(), plot.bottom() - band - 4), WeekTexts::percent(hour.chance));
     }
 }
 

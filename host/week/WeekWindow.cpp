@@ -109,8 +109,11 @@ void WeekWindow::setContent(QWidget *content)
 {
     delete m_content;
     m_content = content;
-    if (content)
-        m_layout->insertWidget(2, content, 1);
+    if (!content)
+        return;
+    m_layout->insertWidget(2, content, 1);
+    // Shown now, not at the next turn of the event loop as a layout would.
+    content->show();
 }
 
 void WeekWindow::keyPressEvent(QKeyEvent *event)
