@@ -154,3 +154,31 @@ rig_run_all() {
     rig_wait_log "$label" "$(rig_ready_text "$label")"
   done
 }
+
+# Resident and proportional set sizes of every program in `state`, kept in
+# the associative array $figures under "<label>.<state>".
+declare -A figures
+rig_measure() { # state
+  local entry label
+  for entry in "${programs[@]}"; do
+    label=${entry%%=*}
+    figures[$label.$1]=$(rig_rss_pss "${pid[$label]}")
+  done
+}
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# The figures of each state measured, in MiB and as ratios to the floor's.
+rig_print_figures() { # states...
+  local state entry label floor_rss floor_pss rss pss
+  printf '%-10s %-10s %16s %12s\n' state program "RSS / PSS MiB" "ratio"
+  for state in "$@"; do
+    read -r floor_rss floor_pss <<<"${figures[floor.$state]}"
+    for entry in "${programs[@]}"; do
+      label=${entry%%=*}
+      read -r rss pss <<<"${figures[$label.$state]}"
+      printf '%-10s %-10s %16s %12s\n' "$state" "$label" "$(mib "$rss") / $(mib "$pss")" \
+        "$(ratio "$rss" "$floor_rss") / $(ratio "$pss" "$floor_pss")"
+    done
+  done
+}

@@ -24,13 +24,6 @@ for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && brea
 export NIMBOLUX_SERVICE_URL="http://127.0.0.1:$port/"
 rig_run_all
 
-declare -A figures
-measure() { # state
-  for entry in "${programs[@]}"; do
-    label=${entry%%=*}
-    figures[$label.$1]=$(rig_rss_pss "${pid[$label]}")
-  done
-}
 title='^Прогноз на неделю'
 open_week() { # nth program
   rig_click_icon nimbolux "$1" 3
@@ -41,7 +34,7 @@ open_week() { # nth program
 close_week() {
   local id
   for id in $(xdotool search --name "$title"); do
-    xdotool windowactivate --sync "$id" key Escape
+    xdotool windowfocus --sync "$id" key Escape
   done
   sleep 2 # closed and freed
 }
@@ -53,30 +46,20 @@ with_each() { # action
 }
 
 sleep 30
-measure hidden
+rig_measure hidden
 with_each open_week
 sleep 2 # the week has come and is drawn
-measure "week open"
+rig_measure "week open"
 close_week
-measure "closed"
+rig_measure "closed"
 for ((i = 0; i < 10; ++i)); do
   with_each open_week
   sleep 2
   close_week
 done
-measure "10 more"
+rig_measure "10 more"
 
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-printf '%-10s %-10s %16s %12s\n' state program "RSS / PSS MiB" "ratio"
-for state in hidden "week open" closed "10 more"; do
-  read -r floor_rss floor_pss <<<"${figures[floor.$state]}"
-  for entry in "${programs[@]}"; do
-    label=${entry%%=*}
-    read -r rss pss <<<"${figures[$label.$state]}"
-    printf '%-10s %-10s %16s %12s\n' "$state" "$label" "$(mib "$rss") / $(mib "$pss")" \
-      "$(ratio "$rss" "$floor_rss") / $(ratio "$pss" "$floor_pss")"
-  done
-done
+rig_print_figures hidden "week open" closed "10 more"
 for entry in "${programs[@]}"; do
   label=${entry%%=*}
   [ "$label" = floor ] && continue

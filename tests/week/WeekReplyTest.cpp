@@ -1,6 +1,7 @@
 #include "host/week/WeekReply.h"
 #include "WeekFixture.h"
 #include "host/week/WeekTexts.h"
+#include "view/weather/Reading.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,10 @@ TEST(WeekReply, NumbersBeyondTheirBoundsAreShownAsMissing)
     ASSERT_TRUE(reply);
     EXPECT_EQ(host::WeekTexts::dayLine(reply->days().first()),
         QStringLiteral("суббота, 20 декабря: снег, от — до —°, осадки —, — мм, ветер — м/с"));
+    for (const char *name :
+        {"temp_max", "temp_min", "precip_chance", "precip", "wind_speed", "wind_dir"})
+        EXPECT_FALSE(weather::Reading::number(reply->days().first(), QString::fromLatin1(name)))
+            << name;
 }
 
 } // namespace

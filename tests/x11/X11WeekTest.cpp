@@ -120,7 +120,10 @@ TEST(WeekOnDesktop, TheTrayMenuOpensTheWeekOverStatusNotifierItem)
             .count(u'\n');
     };
     const qsizetype before = panelWindows();
-    chooseTheItemAndCloseTheWindow(rig, icon.center(), [&] { return panelWindows() > before; });
+    // Open for a few looks in a row: the panel fills the menu after showing it.
+    int steady = 0;
+    chooseTheItemAndCloseTheWindow(rig, icon.center(),
+        [&] { return (steady = panelWindows() > before ? steady + 1 : 0) >= 5; });
 }
 
 } // namespace
