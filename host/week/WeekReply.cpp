@@ -2,23 +2,35 @@
 
 #include "view/weather/ReplyDocument.h"
 
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace host {
 namespace {
 
+// Whether `text` has the shape of `form`, where '9' stands for any digit.
+bool hasForm(QStringView text, QStringView form)
+{
+    if (text.size() != form.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= u'0' && text[i] <= u'9';
+        if (form[i] == u'9' ? !digit : text[i] != form[i])
+            return false;
+    }
+    return true;
+}
+
 // "2026-12-16T14:25:00" (seconds optional, "Z" allowed) as written, held as
 // UTC; read field by field, as no zone of this machine may move it.
-QDateTime isoTime(const QString &text)
+QDateTime isoTime(QStringView text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T(\\d{2}:\\d{2}(?::\\d{2})?)Z?$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    if (text.endsWith(u'Z'))
+        text.chop(1);
+    const bool seconds = hasForm(text, u"9999-99-99T99:99:99");
+    if (!seconds && !hasForm(text, u"9999-99-99T99:99"))
         return {};
-    const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
-    const QTime time = QTime::fromString(match.captured(2), Qt::ISODate);
+    const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd");
+    const QTime time = QTime::fromString(text.mid(11), seconds ? u"HH:mm:ss" : u"HH:mm");
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 

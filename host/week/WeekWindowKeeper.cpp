@@ -44,8 +44,9 @@ void WeekWindowKeeper::open()
 
 void WeekWindowKeeper::placeChanged()
 {
-    if (m_window && m_window->city() != storedCity())
-        m_window->load(storedCity());
+    WeekWindow *const window = m_window;
+    if (window && window->city() != storedCity())
+        window->load(storedCity());
 }
 
 void WeekWindowKeeper::remember(const QRect &geometry)
