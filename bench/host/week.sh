@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Resident memory of the tray program beside the bare Qt tray floor (rig.sh):
-# hidden 30 s after start, with the week window open, after it has been
-# closed, and after ten more openings; RSS and PSS in MiB and the ratio to the
+# hidden 30 s after start, after the tray menu has been opened and closed,
+# with the week window open, after it has been closed, and after ten more
+# openings; RSS and PSS in MiB and the ratio to the
 # floor's. The week window is opened as a user does: a right click on the
 # icon, then the item below "Показать прогноз"; Escape closes it. The service
 # is a plain file server holding the sample replies, so that the week is there
@@ -45,8 +46,18 @@ with_each() { # action
   done
 }
 
+menu_once() { # nth program
+  rig_click_icon nimbolux "$1" 3
+  sleep 1
+  xdotool key Escape
+}
+
 sleep 30
 rig_measure hidden
+# The menu's own first use (its font, the keyboard) apart from the window's.
+with_each menu_once
+sleep 2
+rig_measure "menu used"
 with_each open_week
 sleep 2 # the week has come and is drawn
 rig_measure "week open"
@@ -59,11 +70,13 @@ for ((i = 0; i < 10; ++i)); do
 done
 rig_measure "10 more"
 
-rig_print_figures hidden "week open" closed "10 more"
+rig_print_figures hidden "menu used" "week open" closed "10 more"
 for entry in "${programs[@]}"; do
   label=${entry%%=*}
   [ "$label" = floor ] && continue
   read -r hidden _ <<<"${figures[$label.hidden]}"
+  read -r menu _ <<<"${figures[$label.menu used]}"
   read -r closed _ <<<"${figures[$label.closed]}"
-  echo "$label: RSS after closing minus hidden: $(mib $((closed - hidden))) MiB"
+  echo "$label: RSS after closing minus hidden: $(mib $((closed - hidden))) MiB," \
+    "minus hidden with the menu used: $(mib $((closed - menu))) MiB"
 done
