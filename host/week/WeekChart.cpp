@@ -28,6 +28,8 @@ WeekChart::WeekChart(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("chart"));
     setAccessibleName(QStringLiteral("График на ближайшие часы"));
     setMinimumHeight(180);
+    // Reachable by Tab, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void WeekChart::setSeries(HourSeries series, const QString &summary)
@@ -61,6 +63,11 @@ void WeekChart::paintEvent(QPaintEvent *)
     paintTemperature(painter);
     paintAxis(painter);
     paintNow(painter);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().highlight(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void WeekChart::paintNight(QPainter &painter) const

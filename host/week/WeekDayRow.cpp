@@ -83,16 +83,4 @@ void WeekDayRow::paintPicture(QPainter &painter, const QRectF &disc)
     painter.restore();
 }
 
-void WeekDayRow::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void WeekDayRow::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 } // namespace host

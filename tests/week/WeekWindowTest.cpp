@@ -145,6 +145,8 @@ TEST_F(WeekWindowTest, TabGoesThroughTheDaysAndEscapeClosesAndFreesTheWindow)
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), days.at(i)) << i;
     }
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("chart")) << "round to the chart";
     QSignalSpy closing(window.data(), &WeekWindow::closing);
     QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(closing.size(), 1);
