@@ -16,6 +16,7 @@
 #include "host/UsagePing.h"
 #include "host/UsagePingSender.h"
 #include "host/WakeRefresh.h"
+#include "host/week/WeekWindowKeeper.h"
 #include "platform/Announcer.h"
 #include "platform/FreedMemory.h"
 #include "platform/Desktop.h"
@@ -69,7 +70,9 @@ TApp::TApp(HostServices services, QWidget *parent)
       m_clicks(new TrayClickFilter(Services.clock, Services.desktop, this)),
       m_missingTray(new MissingTray(Services.clock, Services.trayIcon, this)),
       m_hold(new SlideOutHold(*this)),
-      m_announcer(new platform::Announcer(*this))
+      m_announcer(new platform::Announcer(*this)),
+      m_week(new WeekWindowKeeper(
+          {Services.network, Services.clock, Services.serviceUrl}, HostSettings, this))
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("App"));
@@ -125,6 +128,8 @@ void TApp::buildMenu()
     };
     ShowItem
         = addItem("ShowItem", QStringLiteral("Показать прогноз"), &TApp::PopupMenuItemShowClick);
+    WeekItem
+        = addItem("WeekItem", QStringLiteral("Прогноз на неделю"), &TApp::PopupMenuItemWeekClick);
     RefreshItem
         = addItem("RefreshItem", QStringLiteral("Обновить"), &TApp::PopupMenuItemRefreshClick);
     m_places = new RecentPlacesMenu(
@@ -453,6 +458,11 @@ void TApp::PopupMenuItemShowClick()
     SendUsagePing(QStringLiteral("ShowManually"));
 }
 
+void TApp::PopupMenuItemWeekClick()
+{
+    m_week->open();
+}
+
 void TApp::PopupMenuItemRefreshClick()
 {
     if (!flashControl->hasMovie())
@@ -478,6 +488,7 @@ void TApp::PopupMenuItemPlaceClick(const settings::Place &place)
     HostSettings.WriteIntegers(settings::DialogChoice::confirmedWith(place, HostSettings));
     m_places->checkCurrent();
     ApplyUpdateInterval();
+    m_week->placeChanged();
 }
 
 void TApp::CoolTrayIconScroll(int notches)
@@ -507,6 +518,7 @@ void TApp::PopupMenuItemSettingsClick()
     if (FormSettings->run() && HostSettings.ReadInteger(setting("city")) >= 0) {
         m_places->cityConfirmed();
         ApplyUpdateInterval();
+        m_week->placeChanged();
     }
 }
 

@@ -30,6 +30,7 @@ class MissingTray;
 class SlideOutHold;
 class RecentPlacesMenu;
 class TrayClickFilter;
+class WeekWindowKeeper;
 
 // The popup window and the program's main window: it hosts the forecast view,
 // slides in at the bottom-right corner on schedule or on a tray click, and
@@ -66,6 +67,7 @@ public:
     void PopupMenuItemAboutClick();
     void PopupMenuItemExitClick();
     void PopupMenuItemShowClick();
+    void PopupMenuItemWeekClick();
     void PopupMenuItemRefreshClick();
     void PopupMenuItemTemperatureClick();
     // A recent place chosen in the menu or by the wheel over the icon: it
@@ -149,6 +151,7 @@ private:
     platform::Timer *TimerShowAnim;
     QMenu *TntPopupMenu1;
     QAction *ShowItem;
+    QAction *WeekItem;
     QAction *RefreshItem;
     QAction *TemperatureItem;
     RecentPlacesMenu *m_places;
@@ -159,6 +162,7 @@ private:
     MissingTray *m_missingTray;
     SlideOutHold *m_hold;
     platform::Announcer *m_announcer;
+    WeekWindowKeeper *m_week;
 };
 
 } // namespace host

@@ -115,6 +115,8 @@ StatusNotifierItemMenu::StatusNotifierItemMenu(QObject *parent) : QObject(parent
     qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<DBusMenuEvents>();
+    // The bus finds EventGroup's parameter by the name it is declared with.
+    qRegisterMetaType<DBusMenuEvents>("platform::DBusMenuEvents");
 }
 
 void StatusNotifierItemMenu::setMenu(QMenu *menu)

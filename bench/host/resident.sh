@@ -11,13 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/rig.sh"
 rig_start_all "$@"
 
-declare -A figures
-measure() { # state
-  for entry in "${programs[@]}"; do
-    label=${entry%%=*}
-    figures[$label.$1]=$(rig_rss_pss "${pid[$label]}")
-  done
-}
 show_all() { # times
   for ((i = 0; i < $1; ++i)); do
     rig_click_all
@@ -28,20 +21,10 @@ show_all() { # times
 }
 
 sleep 30
-measure hidden
+rig_measure hidden
 show_all 1
-measure "one show"
+rig_measure "one show"
 show_all 19
-measure "20 shows"
+rig_measure "20 shows"
 
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-printf '%-10s %-10s %16s %10s\n' state program "RSS / PSS MiB" "ratio"
-for state in hidden "one show" "20 shows"; do
-  read -r floor_rss floor_pss <<<"${figures[floor.$state]}"
-  for entry in "${programs[@]}"; do
-    label=${entry%%=*}
-    read -r rss pss <<<"${figures[$label.$state]}"
-    printf '%-10s %-10s %16s %10s\n' "$state" "$label" "$(mib "$rss") / $(mib "$pss")" \
-      "$(ratio "$rss" "$floor_rss") / $(ratio "$pss" "$floor_pss")"
-  done
-done
+rig_print_figures hidden "one show" "20 shows"

@@ -108,12 +108,12 @@ rig_programs() { # build folder, label=path...
 rig_class() { [ "$1" = floor ] && echo tray_floor || echo nimbolux; }
 
 # Clicks the icon of the program whose window class is `name`; of several
-# such programs, the `nth` started (from 1).
+# such programs, the `nth` started (from 1); with `button` 1 unless given.
 rig_click_icon() {
   local line x y w h
   line=$(xwininfo -tree -id "$rig_tray_window" | grep "(\"$1\"" | sed -n "${2:-1}p")
   read -r w h x y < <(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$line")
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "${3:-1}"
 }
 
 # Clicks every program's icon once, in the order they were started.
@@ -136,10 +136,15 @@ rig_begin() {
   rig_start "$build"
 }
 
-# rig_begin, then every program started side by side and at rest; their pids
-# in the associative array $pid.
+# rig_begin, then every program started side by side and at rest (rig_run_all).
 rig_start_all() {
   rig_begin "$@"
+  rig_run_all
+}
+
+# Every program started side by side and at rest; their pids in the
+# associative array $pid.
+rig_run_all() {
   declare -gA pid
   local entry label
   for entry in "${programs[@]}"; do
@@ -147,5 +152,33 @@ rig_start_all() {
     rig_run "$label" "${entry#*=}"
     pid[$label]=$rig_pid
     rig_wait_log "$label" "$(rig_ready_text "$label")"
+  done
+}
+
+# Resident and proportional set sizes of every program in `state`, kept in
+# the associative array $figures under "<label>.<state>".
+declare -A figures
+rig_measure() { # state
+  local entry label
+  for entry in "${programs[@]}"; do
+    label=${entry%%=*}
+    figures[$label.$1]=$(rig_rss_pss "${pid[$label]}")
+  done
+}
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# The figures of each state measured, in MiB and as ratios to the floor's.
+rig_print_figures() { # states...
+  local state entry label floor_rss floor_pss rss pss
+  printf '%-10s %-10s %16s %12s\n' state program "RSS / PSS MiB" "ratio"
+  for state in "$@"; do
+    read -r floor_rss floor_pss <<<"${figures[floor.$state]}"
+    for entry in "${programs[@]}"; do
+      label=${entry%%=*}
+      read -r rss pss <<<"${figures[$label.$state]}"
+      printf '%-10s %-10s %16s %12s\n' "$state" "$label" "$(mib "$rss") / $(mib "$pss")" \
+        "$(ratio "$rss" "$floor_rss") / $(ratio "$pss" "$floor_pss")"
+    done
   done
 }

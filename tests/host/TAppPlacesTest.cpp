@@ -69,7 +69,7 @@ TEST_F(TAppPlaces, AnOldSettingsFileStartsTheListWithItsCityAboveTheSeparator)
             layout << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
     }
     EXPECT_EQ(layout.join(u' '),
-        QStringLiteral("ShowItem RefreshItem - PlaceItem0 - "
+        QStringLiteral("ShowItem WeekItem RefreshItem - PlaceItem0 - "
                        "TemperatureItem N1 N2 N3"));
     EXPECT_EQ(storedList(), QStringLiteral("(none)")) << "reading writes nothing";
 }

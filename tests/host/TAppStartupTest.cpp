@@ -71,8 +71,8 @@ TEST(TAppStartup, TheWindowIsBuiltFromItsDesign)
     for (const QAction *item : rig.tray.menu->actions())
         captions << item->objectName() + QLatin1Char('=') + item->text();
     EXPECT_EQ(captions,
-        texts({"ShowItem=Показать прогноз", "RefreshItem=Обновить", "=",
-            "TemperatureItem=Температура в трее", "N1=Настройки", "N2=Сайт программы",
+        texts({"ShowItem=Показать прогноз", "WeekItem=Прогноз на неделю", "RefreshItem=Обновить",
+            "=", "TemperatureItem=Температура в трее", "N1=Настройки", "N2=Сайт программы",
             "N3=Выход"}));
     EXPECT_EQ(rig.tray.objectName(), QStringLiteral("TrayIcon"));
     EXPECT_EQ(rig.tray.picture(), 0);

@@ -94,18 +94,19 @@ TEST(MenuOnDesktop, AHostThereAtStartReadsTheWholeMenuAndEveryRequestIsAnswered)
 
     const QList<std::pair<QString, int>> items = rig.menuRead();
     const QStringList read = labels(items);
-    ASSERT_EQ(read.size(), 10) << read.join(u'|').toStdString();
-    EXPECT_EQ(read.mid(0, 3),
-        (QStringList {QStringLiteral("Показать прогноз"), QStringLiteral("Обновить"), QString()}));
-    EXPECT_TRUE(read.at(3).startsWith(QStringLiteral("Москва"))) << read.at(3).toStdString();
-    EXPECT_TRUE(read.at(4).startsWith(QStringLiteral("Новосибирск"))) << read.at(4).toStdString();
-    EXPECT_EQ(read.mid(5),
+    ASSERT_EQ(read.size(), 11) << read.join(u'|').toStdString();
+    EXPECT_EQ(read.mid(0, 4),
+        (QStringList {QStringLiteral("Показать прогноз"), QStringLiteral("Прогноз на неделю"),
+            QStringLiteral("Обновить"), QString()}));
+    EXPECT_TRUE(read.at(4).startsWith(QStringLiteral("Москва"))) << read.at(4).toStdString();
+    EXPECT_TRUE(read.at(5).startsWith(QStringLiteral("Новосибирск"))) << read.at(5).toStdString();
+    EXPECT_EQ(read.mid(6),
         (QStringList {QString(), QStringLiteral("Температура в трее"), QStringLiteral("Настройки"),
             QStringLiteral("Сайт программы"), QStringLiteral("Выход")}));
 
     // A click on an item the host drew.
     rig.menuCall("Event",
-        {items.at(6).second, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        {items.at(7).second, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.program.stored("trayTemperature") == 0; }, 10000));
 
     // A host that draws no menu asks for it at a point of the screen.
@@ -188,7 +189,7 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
     std::cout << "xfce4-panel menu: first " << first->width() << "x" << first->height()
               << ", second " << second->width() << "x" << second->height() << "\n";
     EXPECT_EQ(first->size(), second->size()) << "the first menu is as whole as the next";
-    EXPECT_GE(first->height(), 8 * 20) << "ten items, two of them lines";
+    EXPECT_GE(first->height(), 9 * 20) << "eleven items, two of them lines";
 
     rig.session.run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),

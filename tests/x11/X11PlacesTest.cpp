@@ -76,10 +76,11 @@ TEST(PlacesOnDesktop, ARecentPlaceChosenInTheTrayMenuIsAskedForAndShown)
     rig.clickTray(3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.visibleMenus().isEmpty(); }, 10000));
     // The pointer leaves the menu, so no item is under it; then down past
-    // Показать прогноз and Обновить to the places: Москва, Новосибирск.
+    // Показать прогноз, Прогноз на неделю and Обновить to the places: Москва,
+    // Новосибирск.
     rig.session.run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         rig.session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     const qsizetype logBefore = rig.program.log().size();
     QElapsedTimer sinceChoice;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/weather/Period.h"
+#include "view/weather/ReplyDocument.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,7 +22,7 @@ namespace weather {
 class ForecastReply {
 public:
     static constexpr int MAX_PERIODS = 5;
-    static constexpr qsizetype MAX_VALUE_LENGTH = 256;
+    static constexpr qsizetype MAX_VALUE_LENGTH = ReplyDocument::MAX_VALUE_LENGTH;
 
     // Reads a reply body as UTF-8 XML. nullopt, with the reason in `refusal`,
     // when it is not well-formed, has more than one root element, has a root

@@ -17,14 +17,17 @@ struct Bounds {
 // Pressure comes in millimetres of mercury: 375–825 mm is 500–1100 hPa.
 constexpr Bounds kBounds[] = {
     {u"temp", -100, 100},
+    {u"temp_max", -100, 100},
+    {u"temp_min", -100, 100},
     {u"wind_speed", 0, 150},
     {u"humidity", 0, 100},
     {u"pressure", 375, 825},
     {u"precip_chance", 0, 100},
     {u"precip", 0, 500},
+    {u"wind_dir", 0, 360},
 };
 
-std::optional<double> number(const QString &text)
+std::optional<double> numberIn(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -43,7 +46,7 @@ bool withinBounds(const QString &name, double value)
 // A number beyond its bounds; text that is no number is not judged.
 bool implausible(const Period &period, const QString &name)
 {
-    const std::optional<double> value = number(period.attribute(name));
+    const std::optional<double> value = numberIn(period.attribute(name));
     return value && !withinBounds(name, *value);
 }
 
@@ -60,6 +63,12 @@ QString Reading::temperature(const Period &period)
 {
     return implausible(period, QStringLiteral("temp")) ? MISSING
                                                        : Utils::formatTemp(period.temperature());
+}
+
+std::optional<double> Reading::number(const Period &period, const QString &name)
+{
+    const std::optional<double> value = numberIn(period.attribute(name));
+    return value && withinBounds(name, *value) ? value : std::nullopt;
 }
 
 } // namespace weather
