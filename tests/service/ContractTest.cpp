@@ -3,11 +3,15 @@
 
 #include "ServiceTestSupport.h"
 
+#include "host/week/WeekReply.h"
+#include "host/week/WeekTexts.h"
 #include "platform/VirtualClock.h"
 #include "view/weather/Api.h"
+#include "view/weather/Reading.h"
 #include "view/weather/Utils.h"
 
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -77,4 +81,40 @@ TEST_F(ContractTest, UnknownCityIsAFailedRequest)
     api.request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 10000));
     EXPECT_FALSE(api.data());
+}
+
+// The week as the program's week window reads it: seven days and 48 hours,
+// every number it holds within its bounds (an unreadable one shows as "—").
+TEST_F(ContractTest, TheWeekWindowReadsEveryDayAndHour)
+{
+    const servicetest::Got got = running->get("/weather/api/week.php?city=2193733");
+    ASSERT_EQ(got.status, 200);
+    QString refusal;
+    const auto week = host::WeekReply::parse(QByteArray::fromStdString(got.body), &refusal);
+    ASSERT_TRUE(week) << refusal.toStdString();
+    EXPECT_EQ(week->city(), QStringLiteral("Окленд"));
+    EXPECT_TRUE(week->recorded());
+    ASSERT_TRUE(week->now().isValid());
+    ASSERT_EQ(week->days().size(), 7);
+    ASSERT_EQ(week->hours().size(), 48);
+    for (const weather::Period &day : week->days()) {
+        // The recording has no daily precipitation: only that may read "—".
+        static const QRegularExpression readable(QStringLiteral(
+            "^\\S+, \\d+ \\S+: [^—]+, от [+−]?\\d+ до [+−]?\\d+°, .*, ветер \\d+ м/с$"));
+        const QString line = host::WeekTexts::dayLine(day);
+        EXPECT_TRUE(readable.match(line).hasMatch()) << line.toStdString();
+        for (const char *time : {"sunrise", "sunset"})
+            EXPECT_TRUE(
+                host::WeekReply::wallClock(day.attribute(QString::fromLatin1(time))).isValid());
+    }
+    QDateTime previous;
+    for (const weather::Period &hour : week->hours()) {
+        const QDateTime time = host::WeekReply::wallClock(hour.attribute(QStringLiteral("time")));
+        ASSERT_TRUE(time.isValid());
+        EXPECT_TRUE(!previous.isValid() || previous.secsTo(time) == 3600)
+            << time.toString().toStdString();
+        previous = time;
+        EXPECT_NE(host::WeekTexts::degrees(weather::Reading::number(hour, QStringLiteral("temp"))),
+            QStringLiteral("—"));
+    }
 }
