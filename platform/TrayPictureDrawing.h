@@ -13,8 +13,7 @@ namespace platform {
 // over the lower part of the picture; from 32 pixels on the picture stands
 // above the plate. The picture gets a dark rim outside its white outline, so
 // that its edge reads on light panels too. Everything is drawn as outlines,
-// so every size is sharp,
-// HiDPI included. A temperature too wide for the square is narrowed, then
+// so every size is sharp, HiDPI included. A temperature too wide for the square is narrowed, then
 // made smaller; before its digits would get smaller than kMinDigitHeight it
 // loses its "+", then its "°".
 namespace TrayPictureDrawing {
