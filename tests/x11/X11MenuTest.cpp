@@ -235,5 +235,23 @@ TEST(MenuOnDesktop, WithoutAWorkAreaTheWindowKeepsClearOfTheBarTheHostClickedIn)
     EXPECT_TRUE(rig.popup().frameExtents().isEmpty()) << "frameless";
 }
 
+// Before any host has named a point (here: no tray at all, so the program
+// stands in for it with a show of its own, as a scheduled show would come),
+// the window keeps clear of a bar at the bottom.
+TEST(MenuOnDesktop, WithoutAWorkAreaOrAPointTheWindowKeepsClearOfABarAtTheBottom)
+{
+    HostRig rig;
+    if (!rig.session.ready())
+        GTEST_SKIP() << rig.session.error().toStdString();
+    ASSERT_TRUE(rig.session.startCompositor());
+    rig.program.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    ASSERT_TRUE(rig.startProgram(2, 10, false));
+    const auto frame = rig.slidIn(40000);
+    ASSERT_TRUE(frame) << rig.program.log().toStdString();
+    EXPECT_EQ(frame->right(), X11Session::screen().right());
+    EXPECT_EQ(frame->bottom(), X11Session::screen().bottom() - 48);
+    EXPECT_TRUE(rig.popup().frameExtents().isEmpty()) << "frameless";
+}
+
 } // namespace
 } // namespace x11test
