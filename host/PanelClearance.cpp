@@ -4,8 +4,11 @@
 
 namespace host {
 
-QRect workAreaClearOfPanel(const QRect &workArea, const QRect &screen, std::optional<QPoint> icon)
+QRect workAreaClearOfPanel(
+    const QRect &workArea, const QRect &screen, std::optional<QPoint> icon, bool noWorkArea)
 {
+    if (noWorkArea && !icon && workArea == screen)
+        return workArea.adjusted(0, 0, 0, -kUnknownBarHeight);
     if (!icon || workArea != screen || !screen.contains(*icon))
         return workArea;
     const int toLeft = icon->x() - screen.left();

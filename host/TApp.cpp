@@ -199,9 +199,9 @@ void TApp::runFirstRunLoop()
 PopupGeometry TApp::geometryNow() const
 {
     const QRect screen = Services.desktop.screenArea();
-    return PopupGeometry(
-        workAreaClearOfPanel(Services.desktop.workArea(), screen, TrayIcon.position()), screen,
-        qtKnowsFrame() ? frameGeometry().size() : size().grownBy(m_expectedFrame));
+    return PopupGeometry(workAreaClearOfPanel(Services.desktop.workArea(), screen,
+                             TrayIcon.position(), platform::WindowManager::underXWayland()),
+        screen, qtKnowsFrame() ? frameGeometry().size() : size().grownBy(m_expectedFrame));
 }
 
 bool TApp::qtKnowsFrame() const

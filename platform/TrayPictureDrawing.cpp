@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kLargeSize = 32;
 // Narrowest a temperature is squeezed to, as a share of its natural width.
-constexpr qreal kNarrowest = 0.7;
+constexpr qreal kNarrowest = 0.8;
 
 QSvgRenderer &pictureRenderer(int picture)
 {
@@ -27,6 +27,38 @@ QSvgRenderer &pictureRenderer(int picture)
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(assets::trayPicture(picture));
     return *renderer;
+}
+
+// The picture inside a dark rim one device pixel wide (more on large
+// squares): its white outline reads on dark panels, the rim on light ones.
+void drawPicture(QPainter &painter, int picture, const QRectF &area)
+{
+    const qreal devicePixel = 1 / std::max(painter.deviceTransform().m11(), 0.01);
+    const QSize pixels = (area.size() / devicePixel).toSize();
+    if (pixels.isEmpty())
+        return;
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter onDrawn(&drawn);
+    pictureRenderer(picture).render(&onDrawn);
+    onDrawn.end();
+
+    QImage rim = drawn;
+    QPainter onRim(&rim);
+    onRim.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    onRim.fillRect(rim.rect(), QColor(0, 0, 0, 190));
+    onRim.end();
+
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(devicePixel, devicePixel);
+    const int width = std::max(1, pixels.width() / 32);
+    for (int dx = -width; dx <= width; dx += width) {
+        for (int dy = -width; dy <= width; dy += width)
+            painter.drawImage(QPoint(dx, dy), rim);
+    }
+    painter.drawImage(QPoint(0, 0), drawn);
+    painter.restore();
 }
 
 const QString &fontFamily()
@@ -44,8 +76,15 @@ QPainterPath outline(const QString &text)
     return path;
 }
 
+// The digits' ink in the outline's units: what every size is measured by.
+const QRectF &digitsInk()
+{
+    static const QRectF ink = outline(QStringLiteral("0123456789")).boundingRect();
+    return ink;
+}
+
 // The forms to try, longest first: the minus sign as typeset, then without
-// "+", then without "°".
+// "+", then without "°". The minus is never dropped.
 QStringList candidates(QString text)
 {
     text.replace(QLatin1Char('-'), QChar(0x2212));
@@ -57,29 +96,34 @@ QStringList candidates(QString text)
     return forms;
 }
 
-// The temperature's outline scaled to `inkHeight` and narrowed as needed to
-// fit `width`, centred on `centre`.
-QPainterPath fittedOutline(const QString &temperature, qreal inkHeight, qreal width, QPointF centre)
+// The temperature's outline with digits `digitHeight` tall at most, narrowed
+// and then made smaller as needed to fit `width`, centred on `centre`. A form
+// whose digits would get smaller than kMinDigitHeight gives way to a shorter one.
+QPainterPath fittedOutline(
+    const QString &temperature, qreal digitHeight, qreal width, QPointF centre)
 {
+    if (digitsInk().isEmpty())
+        return {};
     QPainterPath path;
     qreal scale = 1;
     qreal squeeze = 1;
     for (const QString &form : candidates(temperature)) {
         path = outline(form);
-        if (path.boundingRect().isEmpty())
+        const qreal naturalWidth = path.boundingRect().width() / digitsInk().height();
+        if (naturalWidth <= 0)
             return {};
-        scale = inkHeight / path.boundingRect().height();
-        squeeze = std::clamp(width / (path.boundingRect().width() * scale), kNarrowest, 1.0);
-        if (squeeze == 1.0)
+        const qreal height = std::floor(std::min(digitHeight, width / (naturalWidth * kNarrowest)));
+        scale = height / digitsInk().height();
+        squeeze = std::min(width / (path.boundingRect().width() * scale), 1.0);
+        if (height >= std::min(digitHeight, qreal(kMinDigitHeight)))
             break;
     }
-    const QRectF ink = path.boundingRect();
-    if (ink.isEmpty())
-        return {};
+    // The digits' top on a whole pixel keeps their edges sharp.
+    const qreal top = std::round(centre.y() - digitsInk().height() * scale / 2);
     QTransform transform;
-    transform.translate(centre.x(), centre.y());
+    transform.translate(centre.x(), top);
     transform.scale(scale * squeeze, scale);
-    transform.translate(-ink.center().x(), -ink.center().y());
+    transform.translate(-path.boundingRect().center().x(), -digitsInk().top());
     return transform.map(path);
 }
 
@@ -91,12 +135,12 @@ void drawTemperature(QPainter &painter, const QRectF &plate, qreal side, const Q
     const qreal inset = painter.pen().widthF() / 2;
     painter.drawRoundedRect(plate.adjusted(inset, inset, -inset, -inset), radius, radius);
 
-    // Whole pixels of glyph height keep the digits' edges sharp.
-    const qreal inkHeight = std::round(plate.height() * 0.65);
-    const qreal width = plate.width() - 2 * std::max(1.0, side * 0.08);
+    // Whole pixels of digit height keep the digits' edges sharp.
+    const qreal digitHeight = std::max(std::round(plate.height() * 0.65), qreal(kMinDigitHeight));
+    const qreal width = plate.width() - 2 * std::max(2.0, side * 0.08);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawPath(fittedOutline(text, inkHeight, width, plate.center()));
+    painter.drawPath(fittedOutline(text, digitHeight, width, plate.center()));
 }
 
 } // namespace
@@ -110,14 +154,15 @@ void draw(QPainter &painter, const QRectF &square, int picture, const QString &t
     const qreal side = std::min(square.width(), square.height());
     const QRectF box(square.center() - QPointF(side, side) / 2, QSizeF(side, side));
     if (temperature.isEmpty()) {
-        pictureRenderer(picture).render(&painter, box);
+        drawPicture(painter, picture, box);
     } else if (side < kLargeSize) {
-        pictureRenderer(picture).render(&painter, box);
-        const qreal plateHeight = std::round(side * 0.62);
+        drawPicture(painter, picture, box);
+        // Tall enough for the smallest digits that read, with the border and a gap.
+        const qreal plateHeight = std::max(std::round(side * 0.62), qreal(kMinDigitHeight + 3));
         drawTemperature(painter, box.adjusted(0, side - plateHeight, 0, 0), side, temperature);
     } else {
         const qreal pictureSide = std::round(side * 0.6);
-        pictureRenderer(picture).render(&painter,
+        drawPicture(painter, picture,
             QRectF(box.center().x() - pictureSide / 2, box.top(), pictureSide, pictureSide));
         const qreal plateHeight = std::round(side * 0.5);
         drawTemperature(painter, box.adjusted(0, side - plateHeight, 0, 0), side, temperature);

@@ -205,6 +205,35 @@ bool WindowManager::underXWayland()
             || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland");
 }
 
+std::optional<QRect> WindowManager::deviceWorkArea()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = defaultScreenNumber(); i > 0 && roots.rem > 1; --i)
+        xcb_screen_next(&roots);
+    const xcb_window_t root = roots.data->root;
+    const PropertyReply current = property(
+        connection, root, atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    const uint32_t desktop
+        = current && current->format == 32 && xcb_get_property_value_length(current.get()) == 4
+        ? *static_cast<const uint32_t *>(xcb_get_property_value(current.get()))
+        : 0;
+    // Four numbers a desktop; a desktop number past a sane count is garbage.
+    constexpr uint32_t kMostDesktops = 64;
+    const PropertyReply areas = property(
+        connection, root, atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4 * kMostDesktops);
+    if (!areas || areas->format != 32 || desktop >= kMostDesktops
+        || xcb_get_property_value_length(areas.get()) < int(16 * (desktop + 1)))
+        return std::nullopt;
+    const auto *area
+        = static_cast<const uint32_t *>(xcb_get_property_value(areas.get())) + 4 * desktop;
+    const auto px = [](uint32_t value) { return static_cast<int>(std::min(value, 1u << 16)); };
+    const QRect rect(px(area[0]), px(area[1]), px(area[2]), px(area[3]));
+    return rect.isEmpty() ? std::nullopt : std::optional(rect);
+}
+
 bool WindowManager::compositing()
 {
     const QString platform = QGuiApplication::platformName();

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -36,6 +38,9 @@ public:
     // manages X windows as its own, which composites them, centres the
     // floating ones and gives each new one the keyboard.
     static bool underXWayland();
+    // The current desktop's work area as the manager publishes it
+    // (_NET_WORKAREA), in the server's pixels; nullopt where there is none.
+    static std::optional<QRect> deviceWorkArea();
 };
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #include "settings/CataloguePlaces.h"
 
 #include "settings/CatalogueLocator.h"
+#include "settings/CatalogueRows.h"
 #include "settings/CsvDialect.h"
 #include "settings/IntegerText.h"
 #include "settings/TLbCsv.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,39 +20,17 @@ std::optional<int> integerAt(TLbCsv &table, int column)
     return parseInteger(table.Fields(column).AsString());
 }
 
-void openReadOnly(TLbCsv &table, const CatalogueLocator &locator, const char *file)
-{
-    table.SetReadOnly(true);
-    table.SetTableName(locator.locate(QStringLiteral("data/") + QLatin1String(file)));
-    table.Open();
-}
-
 struct Region {
     int countryId;
     QString name;
 };
 
-// Ids to names; of rows with the same id the first counts, as the dialog's lists select it.
-QHash<int, QString> countryNames(TLbCsv &countries)
+// The rows of catalogue file `file` that may have one of `ids` as their id.
+QList<QStringList> rowsWithIds(
+    const CatalogueLocator &locator, const char *file, const QSet<int> &ids)
 {
-    QHash<int, QString> names;
-    for (countries.First(); !countries.Eof(); countries.Next()) {
-        if (const auto id = integerAt(countries, 0); id && !names.contains(*id))
-            names.insert(*id, countries.Fields(1).AsString());
-    }
-    return names;
-}
-
-QMultiHash<int, Region> regionsById(TLbCsv &regions)
-{
-    QMultiHash<int, Region> found;
-    for (regions.First(); !regions.Eof(); regions.Next()) {
-        const auto id = integerAt(regions, 0);
-        const auto countryId = integerAt(regions, 1);
-        if (id && countryId)
-            found.insert(*id, Region {*countryId, regions.Fields(2).AsString()});
-    }
-    return found;
+    return CatalogueRows::withIds(
+        TLbCsv::readFile(locator.locate(QStringLiteral("data/") + QLatin1String(file))), ids);
 }
 
 QString label(const Place &place, int detail)
@@ -69,46 +49,51 @@ QList<Place> find(const CatalogueLocator &locator, const QList<int> &cities)
 {
     if (cities.isEmpty())
         return {};
-    TLbCsv countryTable, regionTable, cityTable;
-    openReadOnly(countryTable, locator, "countries.csv");
-    openReadOnly(regionTable, locator, "districts.csv");
-    openReadOnly(cityTable, locator, "cities.csv");
-    const QHash<int, QString> countries = countryNames(countryTable);
-    const QMultiHash<int, Region> regions = regionsById(regionTable);
-
-    QHash<int, Place> found;
-    // The cities file is large: a line is parsed only when its leading id is
-    // wanted, or is not a plain number to tell by.
-    const QList<QByteArray> &lines = cityTable.Lines();
-    for (qsizetype line = 1; line < lines.size() && found.size() < cities.size(); ++line) {
-        const QByteArray &text = lines.at(line);
-        bool plain = false;
-        const int leadingId = text.left(text.indexOf(',')).toInt(&plain);
-        if (plain && !cities.contains(leadingId))
-            continue;
-        const QStringList values = csv::recordValues(text);
+    // Only the listed cities' lines are parsed, then only their regions and countries.
+    QList<TCity> candidates;
+    QSet<int> regionIds, countryIds;
+    const QSet<int> wanted(cities.cbegin(), cities.cend());
+    for (const QStringList &values : rowsWithIds(locator, "cities.csv", wanted)) {
         const auto id = parseInteger(values.value(0));
         const auto regionId = parseInteger(values.value(1));
         const auto countryId = parseInteger(values.value(2));
-        if (!id || !cities.contains(*id) || found.contains(*id) || !regionId || !countryId
-            || !countries.contains(*countryId))
+        if (!id || !wanted.contains(*id) || !regionId || !countryId)
             continue;
-        Place place {
-            {*id, *regionId, *countryId, values.value(3)}, -1, {}, countries.value(*countryId)};
-        for (auto region = regions.constFind(*regionId);
-             region != regions.cend() && region.key() == *regionId; ++region) {
-            if (region->countryId == *countryId) {
-                place.regionId = *regionId;
+        candidates << TCity {*id, *regionId, *countryId, values.value(3)};
+        regionIds << *regionId;
+        countryIds << *countryId;
+    }
+    // Of rows with the same id the first counts, as the dialog's lists select it.
+    QHash<int, QString> countries;
+    for (const QStringList &values : rowsWithIds(locator, "countries.csv", countryIds)) {
+        if (const auto id = parseInteger(values.value(0)); id && !countries.contains(*id))
+            countries.insert(*id, values.value(1));
+    }
+    QMultiHash<int, Region> regions;
+    for (const QStringList &values : rowsWithIds(locator, "districts.csv", regionIds)) {
+        const auto id = parseInteger(values.value(0));
+        const auto countryId = parseInteger(values.value(1));
+        if (id && countryId)
+            regions.insert(*id, Region {*countryId, values.value(2)});
+    }
+
+    QList<Place> places;
+    for (int id : cities) {
+        // The first row of the id whose country the catalogue holds.
+        const auto city = std::find_if(candidates.cbegin(), candidates.cend(),
+            [&](const TCity &c) { return c.Id == id && countries.contains(c.CountryId); });
+        if (city == candidates.cend())
+            continue;
+        Place place {*city, -1, {}, countries.value(city->CountryId)};
+        for (auto region = regions.constFind(city->RegionId);
+             region != regions.cend() && region.key() == city->RegionId; ++region) {
+            if (region->countryId == city->CountryId) {
+                place.regionId = city->RegionId;
                 place.regionName = region->name;
                 break;
             }
         }
-        found.insert(*id, place);
-    }
-    QList<Place> places;
-    for (const int city : cities) {
-        if (found.contains(city))
-            places << found.value(city);
+        places << place;
     }
     return places;
 }

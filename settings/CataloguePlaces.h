@@ -26,8 +26,8 @@ struct Place {
 namespace CataloguePlaces {
 
 // The places of `cities` that the catalogue holds, in that order; a city it
-// no longer holds, or whose country it lacks, is left out. The tables'
-// errors are raised.
+// no longer holds, or whose country it lacks, is left out. A file that
+// cannot be read raises its error.
 QList<Place> find(const CatalogueLocator &locator, const QList<int> &cities);
 
 // Each place's name as the search shows it: the city's name, "Город, Страна"

@@ -30,7 +30,7 @@ Error indexError(int index)
 
 } // namespace
 
-TLbCsv::TLbCsv(QString name) : m_name(std::move(name)) {}
+TLbCsv::TLbCsv(QString name) : m_name(std::move(name)) { }
 
 TLbCsv::~TLbCsv()
 {
@@ -57,13 +57,11 @@ void TLbCsv::SetActive(bool active)
         Close();
 }
 
-void TLbCsv::Open()
+QByteArray TLbCsv::readFile(const QString &path)
 {
-    if (Active())
-        return;
-    QFile file(m_tableName);
+    QFile file(path);
     const auto openError = [&](const QString &reason) {
-        return Error(QStringLiteral("Cannot open file \"%1\". %2").arg(m_tableName, reason));
+        return Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
     };
     if (const QString reason = platform::openRegularFile(file); !reason.isEmpty())
         throw openError(reason);
@@ -79,7 +77,14 @@ void TLbCsv::Open()
         throw openError(file.errorString());
     if (content.size() > kMaxFileSize)
         throw openError(QStringLiteral("File is too large"));
+    return content;
+}
 
+void TLbCsv::Open()
+{
+    if (Active())
+        return;
+    const QByteArray content = readFile(m_tableName);
     QList<QByteArray> lines = csv::splitLines(content);
     if (lines.isEmpty())
         throw indexError(0);
@@ -283,7 +288,8 @@ void TLbCsv::setValue(int column, const QString &text)
         throw Error(QStringLiteral("Dataset not in edit or insert mode"));
     // A record never spans lines, so a line break could not be read back.
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        throw Error(QStringLiteral("'%1' holds a line break").arg(platform::excerpt(m_columns[column])));
+        throw Error(
+            QStringLiteral("'%1' holds a line break").arg(platform::excerpt(m_columns[column])));
     m_buffer[column] = text;
     m_modified = true;
 }

@@ -37,6 +37,8 @@ public:
     void SetActive(bool active);
     // Does nothing on an open table: the file is read once per open.
     void Open();
+    // The whole of the file at `path`, with the errors Open raises for it.
+    static QByteArray readFile(const QString &path);
     // Drops an unposted edit, writes back unless read-only, then closes; the
     // table is closed even when the write fails.
     void Close();

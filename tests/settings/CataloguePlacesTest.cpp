@@ -59,6 +59,36 @@ TEST_F(CataloguePlacesTest, FindsTheCitiesInTheListsOrderAndLeavesOutThoseThatLe
     EXPECT_TRUE(places({}).isEmpty());
 }
 
+// The look-up parses only the lines it may want, so lines of any ending, a
+// quoted id and a repeated id must still be told apart as the tables read them.
+TEST_F(CataloguePlacesTest, FindsTheCitiesWhateverTheLinesLookLike)
+{
+    writeCatalogue("countries.csv", "id,name\r\n1,Россия\r\n2,Германия\r\n");
+    writeCatalogue("districts.csv", "id,country_id,name\r1,1,Татарстан\r\"2\",2,Бавария\r");
+    writeCatalogue("cities.csv",
+        "id,district_id,country_id,name\n"
+        "\n"
+        "10,1,9,Казань без страны\n"
+        "10,1,1,Казань\r\n"
+        "\"20\",2,2,Мюнхен\r"
+        "110,1,1,Не та\n"
+        "30,1,1,Последняя");
+    const QList<settings::Place> found = places({30, 20, 10, 11});
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found.at(0).city.Name, QStringLiteral("Последняя"));
+    EXPECT_EQ(found.at(1).city.Name, QStringLiteral("Мюнхен"));
+    EXPECT_EQ(found.at(1).regionName, QStringLiteral("Бавария"));
+    EXPECT_EQ(found.at(1).countryName, QStringLiteral("Германия"));
+    EXPECT_EQ(found.at(2).city.Name, QStringLiteral("Казань")) << "the first row with a country";
+    EXPECT_EQ(found.at(2).regionName, QStringLiteral("Татарстан"));
+
+    // A header alone, or nothing at all, holds no city.
+    for (const char *content : {"id,district_id,country_id,name\n", ""}) {
+        writeCatalogue("cities.csv", content);
+        EXPECT_TRUE(places({10}).isEmpty()) << content;
+    }
+}
+
 TEST_F(CataloguePlacesTest, NamesAreTheCitysOwnUnlessTheyRepeat)
 {
     const auto texts = [](std::initializer_list<const char *> utf8) {

@@ -21,7 +21,7 @@ ProgramRun::ProgramRun(X11Session &session) : m_session(session)
     reply.open(QIODevice::ReadOnly);
     m_server.route(
         kForecastPath, testsupport::HttpResponse {200, "text/xml; charset=utf-8", reply.readAll()});
-    m_server.route(QStringLiteral("/collect"), testsupport::HttpResponse{});
+    m_server.route(QStringLiteral("/collect"), testsupport::HttpResponse {});
 }
 
 ProgramRun::~ProgramRun()
@@ -37,7 +37,7 @@ ProgramRun::~ProgramRun()
 void ProgramRun::store(const char *name, int value)
 {
     const QString path = m_session.environment().value(QStringLiteral("XDG_CONFIG_HOME"))
-                         + QStringLiteral("/nimbolux/registry.reg");
+        + QStringLiteral("/nimbolux/registry.reg");
     platform::FileRegistry registry(path);
     settings::TSettings(registry).WriteInteger(QString::fromLatin1(name), value);
 }
@@ -70,15 +70,17 @@ void ProgramRun::start()
     QProcessEnvironment env = m_session.environment();
     env.insert(QStringLiteral("NIMBOLUX_SERVICE_URL"), m_server.baseUrl());
     env.insert(QStringLiteral("NIMBOLUX_ANALYTICS_HOST"),
-               QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nimbolux.host.debug=true"));
     // The X keyboard library hands strndup buffers without a terminating zero,
     // which is allowed; strict checks would stop the program at start.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+        env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
     env.insert(m_extraEnvironment);
     m_process.setProcessEnvironment(env);
-    m_process.setProgram(QStringLiteral(NIMBOLUX_BINARY));
+    const QStringList command = m_launcher + QStringList {QStringLiteral(NIMBOLUX_BINARY)};
+    m_process.setProgram(command.first());
+    m_process.setArguments(command.mid(1));
     m_started.start();
     m_process.start();
     m_process.waitForStarted(5000);

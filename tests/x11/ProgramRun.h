@@ -23,6 +23,8 @@ public:
     int stored(const char *name) const;
     // Adds to the program's environment, or replaces a value in it.
     void setEnvironment(const QString &name, const QString &value);
+    // A command the program is started through, such as one that changes the user.
+    void setLauncher(const QStringList &launcher) { m_launcher = launcher; }
     // The loopback server that answers as the forecast service.
     testsupport::LoopbackHttpServer &service() { return m_server; }
     void start();
@@ -39,6 +41,7 @@ private:
 
     X11Session &m_session;
     QProcessEnvironment m_extraEnvironment;
+    QStringList m_launcher;
     testsupport::LoopbackHttpServer m_server;
     QProcess m_process;
     QString m_log;
