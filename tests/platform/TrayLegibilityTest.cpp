@@ -65,11 +65,13 @@ void expectShownAs(const char *temperature, const QString &shown, int size)
     const QImage image = drawn(4, temperature, size);
     EXPECT_EQ(image, drawn(4, shown.toUtf8().constData(), size))
         << "not drawn as " << shown.toStdString();
-    if (shown.startsWith(QLatin1Char('+')))
+    if (shown.startsWith(QLatin1Char('+'))) {
         EXPECT_NE(image, drawn(4, shown.mid(1).toUtf8().constData(), size)) << "its '+' dropped";
-    if (shown.endsWith(QChar(0x00B0)))
+    }
+    if (shown.endsWith(QChar(0x00B0))) {
         EXPECT_NE(image, drawn(4, shown.chopped(1).toUtf8().constData(), size))
             << "its '°' dropped";
+    }
 }
 
 TEST(TrayTemperature, StaysLegibleFromSixteenToSixtyFourPixels)

@@ -120,8 +120,9 @@ TEST_F(TFormSettingsAccessTest, EveryRowIsReadWithItsLabel)
         EXPECT_EQ(
             labelsOf(control), r.label ? QStringList {QString::fromUtf8(r.label)} : QStringList {})
             << r.control;
-        if (r.place) // its place in the group
+        if (r.place) { // its place in the group
             EXPECT_EQ(readable->text(QAccessible::Description), QString::fromUtf8(r.place));
+        }
     }
     // The check box and radio buttons keep what Qt's own reading tells.
     auto *small = find<QRadioButton>(*dialog, "rbWindowSmall");

@@ -198,8 +198,9 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
                   << "\n";
         EXPECT_GE(second->height(), 9 * 20) << "eleven items, two of them lines";
         // At 2x the first menu is still cut in some runs: not yet understood.
-        if (scale == 1)
+        if (scale == 1) {
             EXPECT_EQ(first->size(), second->size()) << "the first menu is as whole as the next";
+        }
 
         rig.session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),

@@ -129,8 +129,9 @@ TEST(SwayDesktop, TheIconIsInSwaybarItsMenuOpensAndAScheduledShowLeavesTheBarAnd
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return (menu = programWindow(sway, QStringLiteral("Nimbolux"))).has_value(); }, 5000))
         << "the menu opens";
-    if (menu)
-        EXPECT_GE(menu->height(), 8 * 20) << "whole: the places too";
+    if (menu) {
+        EXPECT_GE(menu->height(), 9 * 20) << "whole: the places too";
+    }
 
     typing.terminate();
     typing.waitForFinished(5000);
