@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <utility>
 #include <optional>
 
 namespace x11test {
@@ -187,6 +188,16 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
             },
             10000))
             << "the icon is in the panel";
+        // Clicked once the panel has settled it: the same ink twice, half a second
+        // apart (a click in the moment the icon first shows reaches the panel, not it).
+        QRect before;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                before = std::exchange(icon, rig.session.inkWithin(panel.adjusted(2, 2, -2, -2)));
+                QTest::qWait(500);
+                return icon == before;
+            },
+            10000));
         const QPoint middle = icon.center();
 
         const auto first = rightClickMenu(rig, middle);
@@ -197,10 +208,7 @@ TEST(MenuOnDesktop, OnXfcePanelTheFirstMenuIsWholeAndTheWindowKeepsClearOfThePan
                   << first->height() << ", second " << second->width() << "x" << second->height()
                   << "\n";
         EXPECT_GE(second->height(), 9 * 20) << "eleven items, two of them lines";
-        // At 2x the first menu is still cut in some runs: not yet understood.
-        if (scale == 1) {
-            EXPECT_EQ(first->size(), second->size()) << "the first menu is as whole as the next";
-        }
+        EXPECT_EQ(first->size(), second->size()) << "the first menu is as whole as the next";
 
         rig.session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
