@@ -3,6 +3,7 @@
 #include "host/ForecastOrigin.h"
 #include "host/week/WeekReply.h"
 #include "view/weather/Reading.h"
+#include "view/weather/Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +40,10 @@ QString dayAndMonth(const QDate &date)
 
 QString weekdayAndDate(const QDate &date)
 {
-    static const char *const weekdays[]
-        = {"понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"};
     if (!date.isValid())
         return Reading::MISSING;
-    return QString::fromUtf8(weekdays[date.dayOfWeek() - 1]) + QStringLiteral(", ")
+    // The popup's names, which count from Sunday as 0.
+    return weather::Utils::getNameOfWeekday(date.dayOfWeek() % 7) + QStringLiteral(", ")
         + dayAndMonth(date);
 }
 
