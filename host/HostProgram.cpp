@@ -5,13 +5,13 @@
 #include "host/HostLogging.h"
 #include "host/HttpUsagePingSender.h"
 #include "host/LoggedMessageBox.h"
-#include "host/LoopbackDirectProxies.h"
 #include "host/ServiceLifecycle.h"
 #include "host/TApp.h"
 #include "platform/BuildConfig.h"
 #include "platform/DBusNotifier.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/QtDesktop.h"
 #include "platform/RealClock.h"
 #include "platform/SingleInstance.h"
@@ -22,12 +22,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QNetworkAccessManager>
 
 namespace host {
 namespace {
-
-constexpr int kTransferTimeoutMs = 60 * 1000;
 
 bool hasScreenForBoxes()
 {
@@ -68,8 +65,6 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     }
     qCDebug(lcHost) << "Running on the" << QGuiApplication::platformName() << "platform";
 
-    // Before the first connection of any kind.
-    QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackDirectProxies);
     platform::RealClock clock;
     // Before the view's first request; the service ends with the program.
     const auto serviceKeeper = keepForecastService(clock, platform::BuildConfig::serviceUrl());
@@ -80,13 +75,11 @@ int runHost(QApplication &application, const platform::MovieLoader &forecastView
     platform::DBusNotifier notifier(QDBusConnection::sessionBus(),
         QCoreApplication::applicationName(), QString::fromLatin1(platform::kDesktopEntry));
     platform::SystemTrayIcon trayIcon(notifier);
-    QNetworkAccessManager network;
-    // A server that accepts and never answers would hold a connection slot for
-    // ever; after a few such requests every later one would queue behind them.
-    network.setTransferTimeout(kTransferTimeoutMs);
-    HttpUsagePingSender pings(network, clock);
+    platform::HttpClient http(
+        platform::HttpClient::locateFetchProgram(QCoreApplication::applicationDirPath()));
+    HttpUsagePingSender pings(http, clock);
     platform::SystemWakeSignals wake(QDBusConnection::systemBus());
-    HostServices services {clock, registry, *messages, desktop, trayIcon, network, pings,
+    HostServices services {clock, registry, *messages, desktop, trayIcon, http, pings,
         formSettingsFactory(registry, autostart, *messages), forecastView,
         platform::BuildConfig::serviceUrl(), platform::BuildConfig::analyticsHost(),
         platform::BuildConfig::analyticsProperty(), settings::CatalogueLocator::standard(), &wake};

@@ -6,11 +6,10 @@
 
 #include <QString>
 
-class QNetworkAccessManager;
-
 namespace platform {
 class Clock;
 class Desktop;
+class HttpClient;
 class MessageBox;
 class Registry;
 class TrayIcon;
@@ -29,7 +28,7 @@ struct HostServices {
     platform::MessageBox &messages;
     platform::Desktop &desktop;
     platform::TrayIcon &trayIcon;
-    QNetworkAccessManager &network;
+    platform::HttpClient &http;
     UsagePingSender &pings;
     SettingsDialogFactory settingsDialogs;
     platform::MovieLoader movieLoader;

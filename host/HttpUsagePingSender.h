@@ -1,14 +1,16 @@
 #pragma once
 
 #include "host/UsagePingSender.h"
+#include "platform/HttpFetch.h"
 #include "platform/SingleShot.h"
 
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
-class QNetworkAccessManager;
+namespace platform {
+class HttpClient;
+}
 
 namespace host {
 
@@ -26,12 +28,11 @@ public:
     // An answer body beyond this ends the exchange; a collector sends none.
     static constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
-    HttpUsagePingSender(QNetworkAccessManager &network, platform::Clock &clock,
+    HttpUsagePingSender(platform::HttpClient &http, platform::Clock &clock,
         int timeoutMs = kDefaultTimeoutMs, QObject *parent = nullptr);
-    ~HttpUsagePingSender() override;
 
     void send(const QString &address) override;
-    bool isIdle() const { return !m_reply && m_waiting.isEmpty(); }
+    bool isIdle() const { return !m_fetch && m_waiting.isEmpty(); }
 
 signals:
     // One exchange has ended, delivered or not.
@@ -41,11 +42,11 @@ private:
     void startNext();
     void onFinished();
 
-    QNetworkAccessManager &m_network;
+    platform::HttpClient &m_http;
     platform::SingleShot m_deadline;
     int m_timeoutMs;
     QStringList m_waiting;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<platform::HttpFetch> m_fetch;
     bool m_timedOut = false;
 };
 

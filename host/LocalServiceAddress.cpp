@@ -1,6 +1,6 @@
 #include "host/LocalServiceAddress.h"
 
-#include <QHostAddress>
+#include "platform/TcpProbe.h"
 
 namespace host {
 
@@ -11,7 +11,7 @@ std::optional<LocalServiceAddress> LocalServiceAddress::of(const QUrl &serviceUr
     QString host = serviceUrl.host();
     if (host == u"localhost")
         host = QStringLiteral("127.0.0.1");
-    if (!QHostAddress(host).isLoopback())
+    if (!platform::isLoopbackAddress(host))
         return std::nullopt;
     const int port = serviceUrl.port(80);
     const QString path = serviceUrl.path();

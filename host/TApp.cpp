@@ -60,7 +60,7 @@ TApp::TApp(HostServices services, QWidget *parent)
       Guard(Services.messages),
       HostSettings(Services.registry),
       flashControl(new platform::PlayerControl(
-          Services.clock, Services.desktop, Services.network, Services.serviceUrl, this)),
+          Services.clock, Services.desktop, Services.http, Services.serviceUrl, this)),
       TimerShow(makeTimer("TimerShow", 1800000, true, &TApp::TimerShowTimer)),
       TimerHide(makeTimer("TimerHide", 10000, false, &TApp::TimerHideTimer)),
       TrayIcon(Services.trayIcon),
@@ -72,7 +72,7 @@ TApp::TApp(HostServices services, QWidget *parent)
       m_hold(new SlideOutHold(*this)),
       m_announcer(new platform::Announcer(*this)),
       m_week(new WeekWindowKeeper(
-          {Services.network, Services.clock, Services.serviceUrl}, HostSettings, this))
+          {Services.http, Services.clock, Services.serviceUrl}, HostSettings, this))
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("App"));

@@ -1,9 +1,9 @@
 #include "platform/ChildService.h"
 
+#include "platform/SiblingProgram.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <csignal>
@@ -44,13 +44,8 @@ ChildService::~ChildService()
 
 QString ChildService::locate(const QString &executableFolder)
 {
-    const QDir folder(executableFolder);
-    for (const char *relative : {"nimbolux-service", "../service/nimbolux-service"}) {
-        const QFileInfo candidate(folder.filePath(QString::fromLatin1(relative)));
-        if (candidate.isFile() && candidate.isExecutable())
-            return QDir::cleanPath(candidate.absoluteFilePath());
-    }
-    return {};
+    return findSiblingProgram(
+        executableFolder, {"nimbolux-service", "../service/nimbolux-service"});
 }
 
 bool ChildService::start()

@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
 class QWidget;
 
 namespace platform {
 
 class Clock;
 class Desktop;
+class HttpClient;
 
 // The movie's side of the named-call bridge, as the player offers it.
 class ExternalInterface {
@@ -33,7 +33,7 @@ struct MovieContext {
     ExternalInterface &external;
     Clock &clock;
     Desktop &desktop;
-    QNetworkAccessManager &network;
+    HttpClient &http;
     QString serviceUrl;
 };
 

@@ -11,10 +11,10 @@
 
 namespace platform {
 
-PlayerControl::PlayerControl(Clock &clock, Desktop &desktop, QNetworkAccessManager &network,
-                             QString serviceUrl, QWidget *parent)
+PlayerControl::PlayerControl(
+    Clock &clock, Desktop &desktop, HttpClient &http, QString serviceUrl, QWidget *parent)
     : QWidget(parent),
-      m_context{*this, clock, desktop, network, std::move(serviceUrl)}
+      m_context {*this, clock, desktop, http, std::move(serviceUrl)}
 {
     setObjectName(QStringLiteral("flashControl"));
     auto *layout = new QVBoxLayout(this);

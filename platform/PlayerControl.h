@@ -15,8 +15,8 @@ namespace platform {
 class PlayerControl final : public QWidget, private ExternalInterface {
     Q_OBJECT
 public:
-    PlayerControl(Clock &clock, Desktop &desktop, QNetworkAccessManager &network,
-                  QString serviceUrl, QWidget *parent = nullptr);
+    PlayerControl(Clock &clock, Desktop &desktop, HttpClient &http, QString serviceUrl,
+        QWidget *parent = nullptr);
     ~PlayerControl() override;
 
     void loadMovie(const MovieLoader &loader);

@@ -1,12 +1,13 @@
 #include "FakeDesktop.h"
 #include "FakeTrayIcon.h"
 #include "RecordingMessageBox.h"
+#include "TestHttp.h"
 #include "host/TApp.h"
 #include "host/UsagePingSender.h"
 #include "platform/FileRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ struct Services {
     }
     host::HostServices bundle()
     {
-        return {clock, registry, messages, desktop, tray, network, pings, {},
+        return {clock, registry, messages, desktop, tray, http, pings, {},
             [](platform::MovieContext &) { return std::make_unique<EmptyMovie>(); },
             QStringLiteral("http://service.test/"), QStringLiteral("collect.test"),
             QStringLiteral("UA-12345678-9"),
@@ -46,7 +47,7 @@ struct Services {
     testsupport::RecordingMessageBox messages;
     testsupport::FakeDesktop desktop;
     testsupport::FakeTrayIcon tray;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     NoPings pings;
 };
 

@@ -1,13 +1,14 @@
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
 #include "host/week/WeekWindowKeeper.h"
 #include "platform/FileRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/RealClock.h"
 #include "settings/TSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,9 +32,9 @@ void BM_WeekWindowOpenToPainted(benchmark::State &state)
     platform::FileRegistry registry(folder.filePath(QStringLiteral("registry.reg")));
     settings::TSettings settings(registry);
     settings.WriteInteger(QStringLiteral("city"), 498817);
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     platform::RealClock clock;
-    host::WeekWindowKeeper keeper({network, clock, server.baseUrl()}, settings);
+    host::WeekWindowKeeper keeper({http, clock, server.baseUrl()}, settings);
     for (auto _ : state) {
         keeper.open();
         host::WeekWindow *window = keeper.window();

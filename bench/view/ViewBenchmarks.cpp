@@ -1,5 +1,7 @@
 #include "FakeDesktop.h"
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/Movie.h"
 #include "platform/VirtualClock.h"
 #include "view/weather/Application.h"
@@ -7,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 
 #include <benchmark/benchmark.h>
 
@@ -73,12 +74,12 @@ void ReplyToLastPanel(benchmark::State &state)
 {
     testsupport::LoopbackHttpServer server;
     server.route(QStringLiteral("/weather/api/index.php"),
-                 testsupport::HttpResponse{200, "text/xml", typicalReply(), false});
+        testsupport::HttpResponse {200, "text/xml", typicalReply(), false});
     platform::VirtualClock clock;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     NoHost host;
     testsupport::FakeDesktop desktop;
-    platform::MovieContext context{host, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {host, clock, desktop, http, server.baseUrl()};
     CountingElement big, p1, p2, p3, p4, banner, refresh, close;
     weather::Application app(context, {big, p1, p2, p3, p4, banner, refresh, close});
 

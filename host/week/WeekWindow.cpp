@@ -27,7 +27,7 @@ constexpr int kDaysShown = 7;
 WeekWindow::WeekWindow(WeekSource source, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_source(std::move(source)),
-      m_download(m_source.network, m_source.clock, MAX_BODY_BYTES),
+      m_download(m_source.http, m_source.clock, MAX_BODY_BYTES),
       m_layout(new QVBoxLayout(this)),
       m_status(new QLabel(this)),
       m_retry(new QPushButton(QStringLiteral("Повторить"), this))

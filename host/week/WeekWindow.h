@@ -6,9 +6,12 @@
 #include <QWidget>
 
 class QLabel;
-class QNetworkAccessManager;
 class QPushButton;
 class QVBoxLayout;
+
+namespace platform {
+class HttpClient;
+}
 
 namespace host {
 
@@ -16,7 +19,7 @@ class WeekReply;
 
 // Where the week comes from: the service at `serviceUrl` (ending in "/").
 struct WeekSource {
-    QNetworkAccessManager &network;
+    platform::HttpClient &http;
     platform::Clock &clock;
     QString serviceUrl;
 };

@@ -4,16 +4,16 @@
 #include "LoopbackHttpServer.h"
 #include "RecordingMessageBox.h"
 #include "StagePicture.h"
+#include "TestHttp.h"
 #include "host/TApp.h"
 #include "host/UsagePingSender.h"
 #include "platform/FileRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 #include "settings/TSettings.h"
 #include "view/ForecastMovie.h"
 
 #include <QApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,8 +45,8 @@ public:
         stored.WriteInteger(QStringLiteral("city"), 27612);
         stored.WriteInteger(QStringLiteral("update"), 10);
         stored.WriteInteger(QStringLiteral("window"), 0);
-        QObject::connect(&network, &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
-            forecastsTaken += reply->url().path().endsWith(QLatin1String("index.php")) ? 1 : 0;
+        QObject::connect(&http, &platform::HttpClient::requestEnded, [this](const QUrl &url) {
+            forecastsTaken += url.path().endsWith(QLatin1String("index.php")) ? 1 : 0;
         });
         app.FormCreate(); // the view loads and asks for its first forecast
         QApplication::processEvents();
@@ -85,11 +85,11 @@ public:
     testsupport::FakeDesktop desktop;
     testsupport::FakeTrayIcon tray;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     NoPings pings;
     int forecastsTaken = 0;
     host::TApp app {
-        {clock, registry, messages, desktop, tray, network, pings, {}, view::createForecastMovie,
+        {clock, registry, messages, desktop, tray, http, pings, {}, view::createForecastMovie,
             server.baseUrl(), QStringLiteral("127.0.0.1:9"), QStringLiteral("UA-12345678-9")}};
 };
 

@@ -96,7 +96,7 @@ host::HostServices HostRig::services()
         view.pictureAtLoad = tray.picture();
         return std::make_unique<ProbeMovie>(context, view);
     };
-    return {clock, registry, messages, desktop, tray, network, *pingSender, dialogs.factory(),
+    return {clock, registry, messages, desktop, tray, http, *pingSender, dialogs.factory(),
         loadView, serviceUrl, analyticsHost, QStringLiteral("UA-12345678-9"),
         settings::CatalogueLocator({catalogue.path()}), &wake};
 }

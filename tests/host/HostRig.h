@@ -4,13 +4,14 @@
 #include "FakeTrayIcon.h"
 #include "MemoryRegistry.h"
 #include "RecordingMessageBox.h"
+#include "TestHttp.h"
 #include "host/TApp.h"
 #include "host/UsagePingSender.h"
+#include "platform/HttpClient.h"
 #include "platform/Timer.h"
 #include "platform/VirtualClock.h"
 #include "platform/WakeSignals.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -122,7 +123,7 @@ public:
     testsupport::RecordingMessageBox messages;
     testsupport::FakeDesktop desktop;
     testsupport::FakeTrayIcon tray;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     RecordingPings pings {journal};
     host::UsagePingSender *pingSender = &pings;
     ScriptedDialogs dialogs {registry, journal};

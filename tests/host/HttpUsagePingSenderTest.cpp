@@ -1,10 +1,11 @@
 #include "host/HttpUsagePingSender.h"
 #include "EndlessBodyServer.h"
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
 #include "TextHelpers.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,8 +33,8 @@ protected:
 
     testsupport::LoopbackHttpServer server;
     platform::VirtualClock clock;
-    QNetworkAccessManager network;
-    host::HttpUsagePingSender sender {network, clock};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    host::HttpUsagePingSender sender {http, clock};
     QSignalSpy finished {&sender, &host::HttpUsagePingSender::finished};
 };
 

@@ -32,7 +32,7 @@ protected:
 
     testsupport::LoopbackHttpServer server;
     HostRig rig;
-    host::HttpUsagePingSender sender {rig.network, rig.clock};
+    host::HttpUsagePingSender sender {rig.http, rig.clock};
 };
 
 TEST_F(TAppPings, AFirstStartReportsEachPassThenTheStart)

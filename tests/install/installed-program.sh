@@ -38,7 +38,7 @@ milliseconds() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/nimbolux bin/nimbolux-service share/applications/$id.desktop \
+for file in bin/nimbolux bin/nimbolux-service libexec/nimbolux/nimbolux-fetch share/applications/$id.desktop \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/icons/hicolor/symbolic/apps/$id-symbolic.svg share/metainfo/$id.metainfo.xml \
     share/nimbolux/data/cities.csv lib/systemd/user/nimbolux-service.socket \
@@ -87,9 +87,9 @@ run_once() {
     sleep 0.1
   done
   local service elapsed=$(($(milliseconds) - started))
-  service=$(ps -o pid= --ppid "$program" | tr -d ' ')
+  # Its other children are short fetches, gone within seconds.
+  service=$(pgrep -P "$program" -f '/nimbolux-service( |$)' || true)
   [ -n "$service" ] || fail "no service started by the program"
-  grep -q "nimbolux-service" "/proc/$service/cmdline" || fail "the child is not the service"
   kill "-$signal" "$program"
   wait "$program" 2>/dev/null || true
   program=""

@@ -1,4 +1,5 @@
 #include "platform/ChildService.h"
+#include "platform/HttpClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,28 @@ void makeExecutable(const QString &path)
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
 
-TEST(ChildService, FindsTheServiceInstalledBesideOrBuiltInTheTree)
+TEST(ChildService, TheServiceAndTheFetchProgramAreFoundInstalledOrInTheBuildTree)
 {
+    const auto service = &ChildService::locate;
+    const auto fetch = &platform::HttpClient::locateFetchProgram;
     const struct {
         const char *name;
+        QString (*locate)(const QString &);
         std::initializer_list<const char *> files;
         const char *folder;
         const char *expected; // relative to the root; empty: none
     } cases[] = {
-        {"installed", {"bin/nimbolux-service"}, "bin", "bin/nimbolux-service"},
-        {"build tree", {"build/service/nimbolux-service"}, "build/host",
+        {"service installed", service, {"bin/nimbolux-service"}, "bin", "bin/nimbolux-service"},
+        {"service in the build tree", service, {"build/service/nimbolux-service"}, "build/host",
             "build/service/nimbolux-service"},
-        {"none", {}, "bin", ""},
+        {"no service", service, {}, "bin", ""},
+        {"fetch installed", fetch, {"usr/libexec/nimbolux/nimbolux-fetch"}, "usr/bin",
+            "usr/libexec/nimbolux/nimbolux-fetch"},
+        {"fetch beside", fetch, {"opt/nimbolux-fetch", "libexec/nimbolux/nimbolux-fetch"}, "opt",
+            "opt/nimbolux-fetch"},
+        {"fetch in the build tree", fetch, {"build/fetch/nimbolux-fetch"}, "build/host",
+            "build/fetch/nimbolux-fetch"},
+        {"no fetch", fetch, {"usr/bin/nimbolux-service"}, "usr/bin", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,7 +56,7 @@ TEST(ChildService, FindsTheServiceInstalledBesideOrBuiltInTheTree)
         QDir().mkpath(folder);
         const QString expected
             = *c.expected ? root.filePath(QString::fromLatin1(c.expected)) : QString();
-        EXPECT_EQ(ChildService::locate(folder), expected);
+        EXPECT_EQ(c.locate(folder), expected);
     }
     QTemporaryDir root;
     QFile plain(root.filePath(QStringLiteral("nimbolux-service")));

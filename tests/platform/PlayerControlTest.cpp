@@ -1,10 +1,11 @@
-#include "platform/Error.h"
 #include "platform/PlayerControl.h"
+#include "TestHttp.h"
+#include "platform/Error.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
 #include "FakeDesktop.h"
 
-#include <QNetworkAccessManager>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ class PlayerControlTest : public testing::Test {
 protected:
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
-    QNetworkAccessManager network;
-    platform::PlayerControl player{clock, desktop, network, QStringLiteral("http://127.0.0.1/")};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    platform::PlayerControl player {clock, desktop, http, QStringLiteral("http://127.0.0.1/")};
 };
 
 TEST_F(PlayerControlTest, CarriesCallsBothWaysAsEnvelopes)
@@ -90,7 +91,7 @@ TEST_F(PlayerControlTest, FailedCallsAreErrors)
 TEST_F(PlayerControlTest, TellsTheMovieWhetherItIsOnScreen)
 {
     QWidget window;
-    auto *shownPlayer = new platform::PlayerControl(clock, desktop, network, QString(), &window);
+    auto *shownPlayer = new platform::PlayerControl(clock, desktop, http, QString(), &window);
     EchoMovie *movie = nullptr;
     shownPlayer->loadMovie([&](platform::MovieContext &context) {
         auto created = std::make_unique<EchoMovie>(context);

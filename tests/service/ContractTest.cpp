@@ -1,4 +1,6 @@
 // The service's replies as the program's own forecast client reads them.
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "service/RecordedSource.h"
 
 #include "ServiceTestSupport.h"
@@ -10,7 +12,6 @@
 #include "view/weather/Reading.h"
 #include "view/weather/Utils.h"
 
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -36,14 +37,14 @@ protected:
     service::Catalogue catalogue = servicetest::fixtureCatalogue();
     std::optional<service::RecordedSource> source;
     std::optional<servicetest::RunningService> running;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
 };
 
 } // namespace
 
 TEST_F(ContractTest, TheProgramsClientReadsEveryPeriod)
 {
-    weather::Api api(network, clock, running->baseUrl(), static_cast<int>(servicetest::kAuckland),
+    weather::Api api(http, clock, running->baseUrl(), static_cast<int>(servicetest::kAuckland),
         QStringLiteral("ru"));
     QSignalSpy completed(&api, &weather::Api::completed);
     api.request();
@@ -76,7 +77,7 @@ TEST_F(ContractTest, TheProgramsClientReadsEveryPeriod)
 
 TEST_F(ContractTest, UnknownCityIsAFailedRequest)
 {
-    weather::Api api(network, clock, running->baseUrl(), 1, QStringLiteral("ru"));
+    weather::Api api(http, clock, running->baseUrl(), 1, QStringLiteral("ru"));
     QSignalSpy failed(&api, &weather::Api::failed);
     api.request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 10000));

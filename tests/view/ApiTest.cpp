@@ -3,9 +3,10 @@
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "NetworkWait.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -40,12 +41,12 @@ protected:
     }
 
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    NetworkWait wait{network};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    NetworkWait wait {http};
     platform::VirtualClock clock;
-    Api api{network, clock, server.baseUrl(), 30334, QStringLiteral("ru")};
-    QSignalSpy completed{&api, &Api::completed};
-    QSignalSpy failed{&api, &Api::failed};
+    Api api {http, clock, server.baseUrl(), 30334, QStringLiteral("ru")};
+    QSignalSpy completed {&api, &Api::completed};
+    QSignalSpy failed {&api, &Api::failed};
 };
 
 TEST_F(ApiTest, RequestIsAGetOfTheGatewayWithFourVariables)
@@ -112,7 +113,7 @@ TEST_F(ApiTest, ARequestWithoutAWholeReplyWithinTheDeadlineFailsAndLetsGo)
 TEST_F(ApiTest, DestroyingTheClientAbortsItsRequest)
 {
     holdReplies();
-    auto client = std::make_unique<Api>(network, clock, server.baseUrl(), 1, QStringLiteral("ru"));
+    auto client = std::make_unique<Api>(http, clock, server.baseUrl(), 1, QStringLiteral("ru"));
     client->request();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
     client.reset();

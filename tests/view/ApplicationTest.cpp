@@ -6,7 +6,9 @@
 #include "LoopbackHttpServer.h"
 #include "NetworkWait.h"
 #include "RecordingElements.h"
+#include "TestHttp.h"
 #include "TestText.h"
+#include "platform/HttpClient.h"
 
 #include "view/weather/RetrySchedule.h"
 
@@ -54,11 +56,11 @@ protected:
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    NetworkWait wait{network};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    NetworkWait wait {http};
     FakeExternal external;
-    platform::MovieContext context{external, clock, desktop, network, server.baseUrl()};
-    RecordingScene scene{clock};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
+    RecordingScene scene {clock};
     std::unique_ptr<weather::Application> app;
 
 private:

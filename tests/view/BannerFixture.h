@@ -3,14 +3,15 @@
 #include "FakeExternal.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
 #include "platform/Desktop.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 #include "view/weather/Banner.h"
 #include "view/weather/BannerStripView.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <map>
@@ -152,9 +153,9 @@ protected:
     platform::VirtualClock clock;
     RecordingDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     FakeExternal external;
-    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
     RecordingStrip strip {clock};
     std::unique_ptr<weather::Banner> banner = std::make_unique<weather::Banner>(strip, context);
 };

@@ -1,6 +1,8 @@
 #include "BannerFixture.h"
 #include "FakeDesktop.h"
 #include "ForecastXml.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "view/ForecastMovie.h"
 
 #include <QApplication>
@@ -58,9 +60,9 @@ protected:
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     FakeExternal external; // no answer to "init": the default city starts at once
-    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
     std::unique_ptr<platform::Movie> movie;
     QGraphicsScene *scene = nullptr;
 };

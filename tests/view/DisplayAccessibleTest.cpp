@@ -1,7 +1,10 @@
 #include "FakeDesktop.h"
 #include "ForecastXml.h"
 #include "LoopbackHttpServer.h"
+#include "NetworkWait.h"
 #include "PngBytes.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
 #include "view/ForecastMovie.h"
@@ -11,7 +14,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGraphicsObject>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,7 @@ protected:
     void settle()
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return called("weather"); }, 5000));
+        ASSERT_TRUE(requests.forFinished(3)); // the forecast, the banner and its picture
         for (int passed = 0; passed < 3000; passed += 10) {
             clock.advance(10);
             QApplication::processEvents();
@@ -88,8 +91,9 @@ protected:
     platform::VirtualClock clock {QDateTime(QDate(2026, 12, 16), QTime(14, 30))};
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    platform::PlayerControl player {clock, desktop, network, server.baseUrl()};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    NetworkWait requests {http};
+    platform::PlayerControl player {clock, desktop, http, server.baseUrl()};
     display::StageView *stage = nullptr;
     QStringList calls;
 };

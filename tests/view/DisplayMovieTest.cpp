@@ -1,12 +1,13 @@
 #include "FakeDesktop.h"
 #include "FakeExternal.h"
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 #include "view/ForecastMovie.h"
 
 #include <QGraphicsObject>
 #include <QGraphicsView>
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@ TEST(DisplayMovie, ShowsTheDrawnElementsAndTicksOnlyOnScreen)
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     FakeExternal external;
     external.initAnswer = QStringLiteral("30334"); // the view waits for appInit
-    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
 
     const auto movie = view::createForecastMovie(context);
     auto *display = qobject_cast<QGraphicsView *>(movie->display());

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(EndlessBody, TheForecastFailsAndKeepsTheLastReply)
 {
-    weather::Api api {network, clock, endless.baseUrl(), 30334, QStringLiteral("ru")};
+    weather::Api api {http, clock, endless.baseUrl(), 30334, QStringLiteral("ru")};
     QSignalSpy failed {&api, &weather::Api::failed};
     LogCapture log;
     api.request();
@@ -53,7 +53,7 @@ TEST_F(EndlessBody, TheBannerReplyAndTheBannerPictureShowNoConnection)
     int connections = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        platform::MovieContext endlessContext {external, clock, desktop, network, c.serve()};
+        platform::MovieContext endlessContext {external, clock, desktop, http, c.serve()};
         weather::Banner endlessBanner(strip, endlessContext);
         LogCapture log;
         endlessBanner.refresh();

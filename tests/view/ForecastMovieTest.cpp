@@ -3,6 +3,8 @@
 #include "FakeExternal.h"
 #include "LoopbackHttpServer.h"
 #include "NetworkWait.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
 #include <QGraphicsView>
@@ -17,10 +19,10 @@ TEST(ForecastMovie, BuildsTheSceneAndStartsTheApplication)
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    NetworkWait wait(network);
+    platform::HttpClient http {testsupport::fetchProgram()};
+    NetworkWait wait(http);
     FakeExternal external; // no answer to "init": the default city starts at once
-    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
 
     const auto movie = view::createForecastMovie(context);
     const auto *display = qobject_cast<QGraphicsView *>(movie->display());
@@ -39,9 +41,9 @@ TEST(ForecastMovie, LetsGoOfKeptPicturesWhenHidden)
     platform::VirtualClock clock;
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     FakeExternal external;
-    platform::MovieContext context {external, clock, desktop, network, server.baseUrl()};
+    platform::MovieContext context {external, clock, desktop, http, server.baseUrl()};
     const auto movie = view::createForecastMovie(context);
     movie->setOnScreen(true);
     QImage frame(470, 407, QImage::Format_ARGB32_Premultiplied);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QNetworkAccessManager>
+#include "platform/HttpClient.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
-// Waits until `count` requests of `network` have finished (and their
-// handlers have run, which happens within the same emission).
+// Waits until `count` requests of `http` have finished and their handlers have run.
 class NetworkWait {
 public:
-    explicit NetworkWait(QNetworkAccessManager &network)
-        : m_finished(&network, &QNetworkAccessManager::finished)
-    {}
+    explicit NetworkWait(platform::HttpClient &http)
+        : m_finished(&http, &platform::HttpClient::requestEnded)
+    { }
     bool forFinished(int count)
     {
         return QTest::qWaitFor([&] { return m_finished.size() >= count; }, 5000);

@@ -2,13 +2,14 @@
 #include "ForecastXml.h"
 #include "LoopbackHttpServer.h"
 #include "StagePicture.h"
+#include "TestHttp.h"
+#include "platform/HttpClient.h"
 #include "platform/InvokeEnvelope.h"
 #include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
 #include "view/ForecastMovie.h"
 
 #include <QApplication>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ public:
     platform::VirtualClock clock {QDateTime(QDate(2026, 12, 16), QTime(14, 30))};
     testsupport::FakeDesktop desktop;
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
-    platform::PlayerControl player {clock, desktop, network, server.baseUrl()};
+    platform::HttpClient http {testsupport::fetchProgram()};
+    platform::PlayerControl player {clock, desktop, http, server.baseUrl()};
     int weatherCalls = 0;
 };
 

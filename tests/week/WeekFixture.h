@@ -1,13 +1,14 @@
 #pragma once
 
 #include "LoopbackHttpServer.h"
+#include "TestHttp.h"
 #include "host/week/WeekWindow.h"
+#include "platform/HttpClient.h"
 #include "platform/VirtualClock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 namespace weektest {
@@ -35,7 +36,7 @@ inline testsupport::HttpResponse xml(const QByteArray &body)
 // the clock at the sample reply's moment (Moscow's time here).
 struct WeekService {
     WeekService() { server.route(kWeekPath, xml(sampleReply())); }
-    host::WeekSource source() { return {network, clock, server.baseUrl()}; }
+    host::WeekSource source() { return {http, clock, server.baseUrl()}; }
     // Until `window` shows something other than "Загрузка…".
     static bool settled(const QWidget &window)
     {
@@ -48,7 +49,7 @@ struct WeekService {
     }
 
     testsupport::LoopbackHttpServer server;
-    QNetworkAccessManager network;
+    platform::HttpClient http {testsupport::fetchProgram()};
     platform::VirtualClock clock {QDateTime(QDate(2026, 12, 16), QTime(14, 30))};
 };
 

@@ -21,10 +21,10 @@ int randomVariable()
 
 } // namespace
 
-Api::Api(QNetworkAccessManager &network, platform::Clock &clock, QString domain, int city,
-    QString lang, QObject *parent)
+Api::Api(platform::HttpClient &http, platform::Clock &clock, QString domain, int city, QString lang,
+    QObject *parent)
     : QObject(parent),
-      m_download(network, clock, MAX_BODY_BYTES),
+      m_download(http, clock, MAX_BODY_BYTES),
       m_domain(std::move(domain)),
       _city(city),
       _lang(std::move(lang))

@@ -8,11 +8,10 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace platform {
 class Clock;
-}
+class HttpClient;
+} // namespace platform
 
 namespace weather {
 
@@ -27,8 +26,8 @@ public:
     static constexpr qint64 MAX_BODY_BYTES = 1 << 20;
 
     // `domain` is the service base address, ending in "/". Nothing is sent yet.
-    Api(QNetworkAccessManager &network, platform::Clock &clock, QString domain, int city,
-        QString lang, QObject *parent = nullptr);
+    Api(platform::HttpClient &http, platform::Clock &clock, QString domain, int city, QString lang,
+        QObject *parent = nullptr);
 
     void request();
     // The last reply that parsed; nullptr until the first.

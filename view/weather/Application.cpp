@@ -6,8 +6,6 @@
 #include "view/weather/Reading.h"
 #include "view/weather/WholeNumber.h"
 
-#include <QNetworkAccessManager>
-
 #include <climits>
 #include <exception>
 
@@ -125,7 +123,7 @@ void Application::initApi(int city)
         api->deleteLater();
     }
     m_retry.reset();
-    api = new Api(m_context.network, m_context.clock, DOMAIN, city, QStringLiteral("ru"), this);
+    api = new Api(m_context.http, m_context.clock, DOMAIN, city, QStringLiteral("ru"), this);
     connect(api, &Api::completed, this,
             [this] { guarded("onRequestReceived", [this] { onRequestReceived(); }); });
     connect(api, &Api::failed, this,

@@ -30,8 +30,8 @@ Banner::Banner(BannerStripView &strip, platform::MovieContext &context, QObject 
       m_strip(strip),
       m_desktop(context.desktop),
       conv(context.clock),
-      bannerData(context.network, context.clock, MAX_REPLY_BYTES),
-      loader(context.network, context.clock)
+      bannerData(context.http, context.clock, MAX_REPLY_BYTES),
+      loader(context.http, context.clock)
 {
     connect(&bannerData, &SingleDownload::loaded, this, &Banner::onBannerData);
     connect(&bannerData, &SingleDownload::failed, this, &Banner::onBannerDataFail);

@@ -8,9 +8,9 @@
 
 namespace weather {
 
-PictureLoader::PictureLoader(QNetworkAccessManager &network, platform::Clock &clock, QObject *parent)
+PictureLoader::PictureLoader(platform::HttpClient &http, platform::Clock &clock, QObject *parent)
     : QObject(parent),
-      m_download(network, clock, MAX_BODY_BYTES)
+      m_download(http, clock, MAX_BODY_BYTES)
 {
     connect(&m_download, &SingleDownload::loaded, this, &PictureLoader::onLoaded);
     connect(&m_download, &SingleDownload::failed, this, &PictureLoader::fail);

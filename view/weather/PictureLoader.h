@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QObject>
 
-class QNetworkAccessManager;
 class QUrl;
+
+namespace platform {
+class HttpClient;
+}
 
 namespace weather {
 
@@ -18,7 +21,7 @@ public:
     // Larger files are not pictures for a 468 x 60 strip.
     static constexpr qint64 MAX_BODY_BYTES = 4 << 20;
 
-    PictureLoader(QNetworkAccessManager &network, platform::Clock &clock, QObject *parent = nullptr);
+    PictureLoader(platform::HttpClient &http, platform::Clock &clock, QObject *parent = nullptr);
 
     // Any other address fails at once, within the call.
     void load(const QUrl &url);

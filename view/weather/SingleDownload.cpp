@@ -1,17 +1,14 @@
 #include "view/weather/SingleDownload.h"
 
-#include "platform/BoundedBody.h"
+#include "platform/HttpClient.h"
 #include "platform/SingleShot.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace weather {
 
 SingleDownload::SingleDownload(
-    QNetworkAccessManager &network, platform::Clock &clock, qint64 maxBodyBytes, QObject *parent)
+    platform::HttpClient &http, platform::Clock &clock, qint64 maxBodyBytes, QObject *parent)
     : QObject(parent),
-      m_network(network),
+      m_http(http),
       m_maxBodyBytes(maxBodyBytes),
       m_deadline(std::make_unique<platform::SingleShot>(clock, [this] { onDeadline(); }))
 { }
@@ -24,40 +21,31 @@ SingleDownload::~SingleDownload()
 void SingleDownload::get(const QUrl &url)
 {
     cancel();
-    // Qt follows redirects only to http and https, and never from https to http.
-    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
-    m_reply = reply;
-    platform::BoundedBody *body = platform::BoundedBody::attach(*reply, m_maxBodyBytes);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body] { onFinished(reply, *body); });
+    m_fetch = m_http.get({url, m_maxBodyBytes}, this);
+    connect(m_fetch, &platform::HttpFetch::finished, this, &SingleDownload::onFinished);
     m_deadline->start(DEADLINE_MS);
 }
 
 void SingleDownload::cancel()
 {
     m_deadline->stop();
-    QNetworkReply *const reply = m_reply;
-    if (!reply)
-        return;
-    m_reply.clear();
-    // Disconnected first: abort() finishes the reply within the call.
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    if (platform::HttpFetch *const fetch = m_fetch) {
+        m_fetch.clear();
+        fetch->abort();
+        fetch->deleteLater();
+    }
 }
 
-void SingleDownload::onFinished(QNetworkReply *reply, platform::BoundedBody &body)
+void SingleDownload::onFinished()
 {
     m_deadline->stop();
-    m_reply.clear();
-    reply->deleteLater();
-    const bool arrived = reply->error() == QNetworkReply::NoError;
-    const QByteArray data = arrived ? body.takeBody() : QByteArray();
-    if (body.exceeded())
-        emit failed(QStringLiteral("body over %1 bytes").arg(m_maxBodyBytes));
-    else if (!arrived)
-        emit failed(reply->errorString());
+    platform::HttpFetch *const fetch = m_fetch;
+    m_fetch.clear();
+    fetch->deleteLater();
+    if (fetch->outcome() == platform::HttpFetch::Outcome::Delivered)
+        emit loaded(fetch->takeBody());
     else
-        emit loaded(data);
+        emit failed(fetch->errorString());
 }
 
 void SingleDownload::onDeadline()

@@ -12,6 +12,7 @@
 
 #include "ReplyServer.h"
 #include "platform/Desktop.h"
+#include "platform/HttpClient.h"
 #include "platform/PlayerControl.h"
 #include "platform/VirtualClock.h"
 #include "view/ForecastMovie.h"
@@ -24,8 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QTextStream>
 
@@ -105,10 +104,11 @@ int main(int argc, char **argv)
 
     platform::VirtualClock clock(QDateTime(moment.date(), moment.time(), Qt::LocalTime));
     NoDesktop desktop;
-    QNetworkAccessManager network;
+    platform::HttpClient http(
+        platform::HttpClient::locateFetchProgram(QCoreApplication::applicationDirPath()));
     int finished = 0; // the forecast, the banner reply and the banner picture
-    QObject::connect(&network, &QNetworkAccessManager::finished, [&finished] { ++finished; });
-    platform::PlayerControl player(clock, desktop, network, services.baseUrl());
+    QObject::connect(&http, &platform::HttpClient::requestEnded, [&finished] { ++finished; });
+    platform::PlayerControl player(clock, desktop, http, services.baseUrl());
     player.resize(QSize(view::ForecastStage::WIDTH, view::ForecastStage::HEIGHT) * scale);
     player.show();
     // Without a host to answer "init", the view fetches its default city at once.

@@ -1,21 +1,20 @@
-#include "platform/BoundedBody.h"
+#include "fetch/BoundedBody.h"
 
 #include <QNetworkReply>
 
 #include <utility>
 
-namespace platform {
+namespace fetch {
 
-BoundedBody *BoundedBody::attach(QNetworkReply &reply, qint64 maxBytes, Keep keep)
+BoundedBody *BoundedBody::attach(QNetworkReply &reply, qint64 maxBytes)
 {
-    return new BoundedBody(reply, maxBytes, keep);
+    return new BoundedBody(reply, maxBytes);
 }
 
-BoundedBody::BoundedBody(QNetworkReply &reply, qint64 maxBytes, Keep keep)
+BoundedBody::BoundedBody(QNetworkReply &reply, qint64 maxBytes)
     : QObject(&reply),
       m_reply(reply),
-      m_maxBytes(maxBytes),
-      m_keep(keep)
+      m_maxBytes(maxBytes)
 {
     // Without a bounded buffer the network thread reads on as fast as the
     // peer sends, whatever happens here.
@@ -39,7 +38,7 @@ void BoundedBody::drain()
             return;
         m_received += part.size();
         abortIfOver(m_received);
-        if (!m_exceeded && m_keep == Keep::Body)
+        if (!m_exceeded)
             m_body += part;
     }
 }
@@ -56,4 +55,4 @@ void BoundedBody::abortIfOver(qint64 bytes)
         m_reply.abort();
 }
 
-} // namespace platform
+} // namespace fetch

@@ -1,8 +1,8 @@
-#include "host/LoopbackDirectProxies.h"
+#include "fetch/LoopbackDirectProxies.h"
 
 #include <QHostAddress>
 
-namespace host {
+namespace fetch {
 
 bool LoopbackDirectProxies::isLoopback(const QString &host)
 {
@@ -17,4 +17,4 @@ QList<QNetworkProxy> LoopbackDirectProxies::queryProxy(const QNetworkProxyQuery 
     return systemProxyForQuery(query);
 }
 
-} // namespace host
+} // namespace fetch

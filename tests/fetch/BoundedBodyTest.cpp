@@ -1,4 +1,4 @@
-#include "platform/BoundedBody.h"
+#include "fetch/BoundedBody.h"
 #include "EndlessBodyServer.h"
 #include "LoopbackHttpServer.h"
 
@@ -19,7 +19,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-using platform::BoundedBody;
+using fetch::BoundedBody;
 
 constexpr qint64 kCap = 1 << 20;
 // The server's own queue and the allocator's rounding.
@@ -53,10 +53,10 @@ struct Fetched {
     BoundedBody *body = nullptr;
 };
 
-Fetched fetch(QNetworkAccessManager &network, const QUrl &url, BoundedBody::Keep keep)
+Fetched fetch(QNetworkAccessManager &network, const QUrl &url)
 {
     Fetched fetched {std::unique_ptr<QNetworkReply>(network.get(QNetworkRequest(url))), nullptr};
-    fetched.body = BoundedBody::attach(*fetched.reply, kCap, keep);
+    fetched.body = BoundedBody::attach(*fetched.reply, kCap);
     return fetched;
 }
 
@@ -67,10 +67,10 @@ TEST(BoundedBody, AnEndlessChunkedBodyIsCutOffAtTheCapAndTheNetworkWaitsMeanwhil
     const qint64 bound = BoundedBody::WINDOW_BYTES + largestReceiveBuffer() + kSlack;
     testsupport::EndlessBodyServer server;
     QNetworkAccessManager network;
-    for (const auto keep : {BoundedBody::Keep::Body, BoundedBody::Keep::Nothing}) {
-        SCOPED_TRACE(keep == BoundedBody::Keep::Body ? "kept" : "counted");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
         const qint64 sentBefore = server.bytesSent();
-        const Fetched fetched = fetch(network, server.url(), keep);
+        const Fetched fetched = fetch(network, server.url());
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.bytesSent() > sentBefore; }, 5000));
 
         // Busy, handling no events, until the server is held up or the
@@ -103,20 +103,18 @@ TEST(BoundedBody, KeepsABodyUpToTheCapAndRefusesAnnouncedOrActualExcess)
     const struct {
         const char *name;
         qint64 size;
-        BoundedBody::Keep keep;
         bool exceeded;
         qint64 kept;
     } cases[] = {
-        {"at the cap", kCap, BoundedBody::Keep::Body, false, kCap},
-        {"one byte over", kCap + 1, BoundedBody::Keep::Body, true, 0},
-        {"counted only", 1000, BoundedBody::Keep::Nothing, false, 0},
-        {"empty", 0, BoundedBody::Keep::Body, false, 0},
+        {"at the cap", kCap, false, kCap},
+        {"one byte over", kCap + 1, true, 0},
+        {"empty", 0, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.route(QStringLiteral("/body"),
             testsupport::HttpResponse {200, {}, QByteArray(c.size, 'b'), false});
-        const Fetched fetched = fetch(network, server.url(QStringLiteral("/body")), c.keep);
+        const Fetched fetched = fetch(network, server.url(QStringLiteral("/body")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return fetched.reply->isFinished(); }, 5000));
         EXPECT_EQ(fetched.body->exceeded(), c.exceeded);
         EXPECT_EQ(fetched.body->takeBody().size(), c.kept);

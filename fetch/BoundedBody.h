@@ -5,7 +5,7 @@
 
 class QNetworkReply;
 
-namespace platform {
+namespace fetch {
 
 // Keeps a network reply's body within a cap while it arrives, with a length
 // or chunked: the reply buffers no more than a small window (its network
@@ -16,32 +16,28 @@ namespace platform {
 class BoundedBody final : public QObject {
     Q_OBJECT
 public:
-    // Whether the body is kept for the reader or only counted.
-    enum class Keep { Body, Nothing };
-
     // How much of a body the reply itself holds at any time.
     static constexpr qint64 WINDOW_BYTES = 64 * 1024;
 
     // Watches `reply` from now on; connect to its finished signal after this.
-    static BoundedBody *attach(QNetworkReply &reply, qint64 maxBytes, Keep keep = Keep::Body);
+    static BoundedBody *attach(QNetworkReply &reply, qint64 maxBytes);
 
-    // The body received, once the reply has finished; empty when not kept.
+    // The body received, once the reply has finished.
     QByteArray takeBody();
     // True when the reply was aborted for its size.
     bool exceeded() const { return m_exceeded; }
     qint64 maxBytes() const { return m_maxBytes; }
 
 private:
-    BoundedBody(QNetworkReply &reply, qint64 maxBytes, Keep keep);
+    BoundedBody(QNetworkReply &reply, qint64 maxBytes);
     void drain();
     void abortIfOver(qint64 bytes);
 
     QNetworkReply &m_reply;
     const qint64 m_maxBytes;
-    const Keep m_keep;
     QByteArray m_body;
     qint64 m_received = 0;
     bool m_exceeded = false;
 };
 
-} // namespace platform
+} // namespace fetch

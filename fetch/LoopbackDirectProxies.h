@@ -2,7 +2,7 @@
 
 #include <QNetworkProxyFactory>
 
-namespace host {
+namespace fetch {
 
 // Proxies as the system has them, except for this machine: a connection to a
 // loopback host never goes through a proxy, so the system's proxy library is
@@ -15,4 +15,4 @@ public:
     static bool isLoopback(const QString &host);
 };
 
-} // namespace host
+} // namespace fetch

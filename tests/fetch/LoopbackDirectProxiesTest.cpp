@@ -1,4 +1,4 @@
-#include "host/LoopbackDirectProxies.h"
+#include "fetch/LoopbackDirectProxies.h"
 
 #include <QUrl>
 
@@ -12,7 +12,7 @@ TEST(LoopbackDirectProxies, LoopbackGoesDirectOthersAsTheSystemSays)
 {
     const QByteArray saved = qgetenv("http_proxy");
     qputenv("http_proxy", "http://proxy.test:3128");
-    host::LoopbackDirectProxies proxies;
+    fetch::LoopbackDirectProxies proxies;
     for (const char *url : {"http://127.0.0.1:8460/weather/", "http://127.3.4.5/",
              "http://[::1]:8460/", "http://localhost:8460/", "http://LocalHost/"}) {
         const auto chosen = proxies.queryProxy(QNetworkProxyQuery(QUrl(QString::fromLatin1(url))));
