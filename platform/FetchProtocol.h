@@ -4,7 +4,7 @@
 // runs
 //     nimbolux-fetch --max-bytes=<n> [--no-redirects] -- <http or https address>
 // and reads the body of a successful reply from its standard output, the
-// reason of a failure from the first line of its standard error, and the
+// reason of a failure from the last line of its standard error, and the
 // outcome from its exit status.
 namespace platform::fetchprotocol {
 

@@ -10,8 +10,14 @@
 namespace platform {
 namespace {
 
-// The first line of the fetch program's reason, which is all it writes there.
-constexpr qint64 kMaxReasonBytes = 512;
+// The fetch program's reason is its last line of standard error; Qt's own
+// warnings may come before it.
+QString lastLine(const QByteArray &errors)
+{
+    constexpr qsizetype kMaxReasonBytes = 512;
+    const QByteArray trimmed = errors.trimmed();
+    return QString::fromUtf8(trimmed.mid(trimmed.lastIndexOf('\n') + 1).left(kMaxReasonBytes));
+}
 
 } // namespace
 
@@ -85,9 +91,7 @@ void HttpFetch::onExited(int exitCode, QProcess::ExitStatus status)
     readBody();
     if (m_outcome != Outcome::Pending)
         return;
-    const QString reason = QString::fromUtf8(
-        m_process.readAllStandardError().left(kMaxReasonBytes).split('\n').constFirst())
-                               .trimmed();
+    const QString reason = lastLine(m_process.readAllStandardError());
     if (status != QProcess::NormalExit) {
         finish(Outcome::NoAnswer, QStringLiteral("the fetch program ended abnormally"));
         return;

@@ -26,6 +26,19 @@ QSize gifScreen(const QByteArray &data)
     return QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
 }
 
+// The accepted formats by their first bytes. The reader is then told the
+// format and not to guess: guessing loads and tries every decoder installed.
+QByteArray acceptedFormat(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (data.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "gif";
+    return {};
+}
+
 } // namespace
 
 std::variant<QImage, QString> PictureDecoder::decode(const QByteArray &data)
@@ -36,11 +49,15 @@ std::variant<QImage, QString> PictureDecoder::decode(const QByteArray &data)
     QImageReader reader(&buffer);
     reader.setAllocationLimit(ALLOCATION_LIMIT_MIB);
 
-    const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg" && format != "gif")
-        return format.isEmpty()
+    const QByteArray format = acceptedFormat(data);
+    if (format.isEmpty()) {
+        const QByteArray other = reader.format();
+        return other.isEmpty()
             ? QStringLiteral("not a picture")
-            : QStringLiteral("%1 pictures are not accepted").arg(QString::fromLatin1(format));
+            : QStringLiteral("%1 pictures are not accepted").arg(QString::fromLatin1(other));
+    }
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return QStringLiteral("picture without a size");
