@@ -1,6 +1,9 @@
 #include "host/week/WeekWindowKeeper.h"
 
+#include "platform/FreedMemory.h"
 #include "settings/TSettings.h"
+
+#include <QPixmapCache>
 
 namespace host {
 namespace {
@@ -33,6 +36,7 @@ void WeekWindowKeeper::open()
         // A top-level window of its own: no parent, deleted when closed.
         m_window = new WeekWindow(m_source);
         connect(m_window, &WeekWindow::closing, this, &WeekWindowKeeper::remember);
+        connect(m_window, &QObject::destroyed, this, &WeekWindowKeeper::letGo, Qt::QueuedConnection);
         if (const auto geometry = geometryFrom(m_settings.ReadText(kGeometry).value_or(QString())))
             m_window->setGeometry(*geometry);
         m_window->load(storedCity());
@@ -40,6 +44,15 @@ void WeekWindowKeeper::open()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void WeekWindowKeeper::letGo()
+{
+    // The pictures kept to paint the closed window sooner (its buttons', its
+    // pictures') and the heap it freed go back to the system; the pixmap
+    // cache, once empty, also stops its timer waking the program.
+    QPixmapCache::clear();
+    platform::returnFreedMemory();
 }
 
 void WeekWindowKeeper::placeChanged()

@@ -34,6 +34,8 @@ public:
 private:
     int storedCity() const;
     void remember(const QRect &geometry);
+    // Once the window has gone with all it drew with.
+    void letGo();
 
     WeekSource m_source;
     settings::TSettings &m_settings;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
@@ -95,9 +96,14 @@ TEST_F(TAppWeek, ClosedItIsFreedAndOpensAgainWhereItWas)
     item->trigger();
     QPointer<host::WeekWindow> window = weekWindows().constFirst();
     window->setGeometry(40, 50, 700, 500);
+    QPixmap drawn(8, 8);
+    drawn.fill(Qt::red);
+    const QPixmapCache::Key kept = QPixmapCache::insert(drawn);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+    // What was kept to paint sooner goes with it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QPixmapCache::find(kept, &drawn); }, 1000));
     EXPECT_TRUE(weekWindows().isEmpty());
     EXPECT_EQ(settings::TSettings(rig.registry).ReadText(QStringLiteral("weekWindow")),
         QStringLiteral("40,50,700,500"));

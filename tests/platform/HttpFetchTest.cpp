@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,42 @@ TEST_F(HttpFetchTest, AnAbortedFetchEndsItsProgramAndSaysNothing)
     QTest::qWait(100);
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_EQ(fetch->outcome(), Outcome::Pending);
+}
+
+TEST_F(HttpFetchTest, WhatTheFetchProgramSaysIsTakenWithinBounds)
+{
+    // Stand-ins for a fetch program gone wrong.
+    const struct {
+        const char *name;
+        const char *script;
+        Outcome outcome;
+        const char *reason;
+    } cases[] = {
+        {"writes past the cap", "head -c 100000 /dev/zero; exit 0", Outcome::TooLarge,
+            "body over 1024 bytes"},
+        {"is killed", "kill -9 $$", Outcome::NoAnswer, "ended abnormally"},
+        {"exits with an unknown status", "echo Qt says; echo gone >&2; exit 9", Outcome::NoAnswer,
+            "gone"},
+        {"says nothing", "exit 2", Outcome::NoAnswer, "failed (2)"},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        QFile program(path);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        platform::HttpClient wrong {path};
+        std::unique_ptr<platform::HttpFetch> fetch(wrong.get({server.url(), 1024}));
+        QSignalSpy finished(fetch.get(), &platform::HttpFetch::finished);
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(fetch->outcome(), c.outcome);
+        EXPECT_TRUE(fetch->takeBody().isEmpty());
+        EXPECT_TRUE(fetch->errorString().contains(QLatin1String(c.reason)))
+            << fetch->errorString().toStdString();
+    }
 }
 
 } // namespace
