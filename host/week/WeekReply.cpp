@@ -29,8 +29,12 @@ QDateTime isoTime(QStringView text)
     const bool seconds = hasForm(text, u"9999-99-99T99:99:99");
     if (!seconds && !hasForm(text, u"9999-99-99T99:99"))
         return {};
-    const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd");
-    const QTime time = QTime::fromString(text.mid(11), seconds ? u"HH:mm:ss" : u"HH:mm");
+    // The digits' places are known: no format parser is needed (nor loaded).
+    const auto number = [text](qsizetype at, qsizetype length) {
+        return text.mid(at, length).toInt();
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), seconds ? number(17, 2) : 0);
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 

@@ -91,7 +91,9 @@ TEST(WeekReply, HugeValuesAreCutAndTimesReadOnlyAsWritten)
     EXPECT_EQ(reply->days().first().attribute(QStringLiteral("desc")).size(), 256);
     EXPECT_FALSE(reply->fetched().isValid());
     EXPECT_FALSE(reply->now().isValid()) << "a zone is not the place's clock";
-    EXPECT_FALSE(WeekReply::wallClock(QStringLiteral("2026-02-30T10:00:00")).isValid());
+    for (const char *outOfRange : {"2026-02-30T10:00:00", "2026-12-16T24:00", "2026-12-16T14:60",
+             "2026-12-16T14:00:60", "0000-12-16T14:00", "2026-00-16T14:00"})
+        EXPECT_FALSE(WeekReply::wallClock(QString::fromLatin1(outOfRange)).isValid()) << outOfRange;
     EXPECT_EQ(WeekReply::wallClock(QStringLiteral("2026-03-29T02:30")),
         QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC))
         << "an hour this machine's clock skips is still the place's";
