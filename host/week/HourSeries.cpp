@@ -19,7 +19,7 @@ QHash<QDate, std::pair<QDateTime, QDateTime>> daylight(const QList<Period> &days
 {
     QHash<QDate, std::pair<QDateTime, QDateTime>> light;
     for (const Period &day : days) {
-        const QDate date = QDate::fromString(day.attribute(QStringLiteral("date")), Qt::ISODate);
+        const QDate date = WeekReply::dateOf(day);
         const QDateTime rise = WeekReply::wallClock(day.attribute(QStringLiteral("sunrise")));
         const QDateTime set = WeekReply::wallClock(day.attribute(QStringLiteral("sunset")));
         if (date.isValid() && rise.isValid() && set.isValid() && rise <= set)
@@ -52,7 +52,7 @@ HourSeries HourSeries::of(
     HourSeries series;
     for (const Period &hour : hours) {
         ChartHour chart;
-        chart.time = WeekReply::wallClock(hour.attribute(QStringLiteral("time")));
+        chart.time = WeekReply::timeOf(hour);
         chart.temperature = Reading::number(hour, QStringLiteral("temp"));
         chart.precipitation = Reading::number(hour, QStringLiteral("precip"));
         chart.chance = Reading::number(hour, QStringLiteral("precip_chance"));

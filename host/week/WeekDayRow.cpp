@@ -1,6 +1,7 @@
 #include "host/week/WeekDayRow.h"
 
 #include "assets/AssetPaths.h"
+#include "host/week/WeekReply.h"
 #include "host/week/WeekTexts.h"
 #include "view/display/ConditionIcon.h"
 #include "view/weather/Reading.h"
@@ -27,8 +28,7 @@ WeekDayRow::WeekDayRow(const weather::Period &day, QWidget *parent) : QWidget(pa
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(WeekTexts::dayLine(day));
     setToolTip(day.attribute(QStringLiteral("desc")).simplified());
-    m_date = WeekTexts::weekdayAndDate(
-        QDate::fromString(day.attribute(QStringLiteral("date")), Qt::ISODate));
+    m_date = WeekTexts::weekdayAndDate(WeekReply::dateOf(day));
     m_day = WeekTexts::degrees(Reading::number(day, QStringLiteral("temp_max"))) + QChar(0x00B0);
     m_night = WeekTexts::degrees(Reading::number(day, QStringLiteral("temp_min"))) + QChar(0x00B0);
     m_precipitation = WeekTexts::percent(Reading::number(day, QStringLiteral("precip_chance")))

@@ -30,9 +30,8 @@ QDateTime isoTime(QStringView text)
     if (!seconds && !hasForm(text, u"9999-99-99T99:99"))
         return {};
     // The digits' places are known: no format parser is needed (nor loaded).
-    const auto number = [text](qsizetype at, qsizetype length) {
-        return text.mid(at, length).toInt();
-    };
+    const auto number
+        = [text](qsizetype at, qsizetype length) { return text.mid(at, length).toInt(); };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
     const QTime time(number(11, 2), number(14, 2), seconds ? number(17, 2) : 0);
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
@@ -65,6 +64,16 @@ std::optional<WeekReply> WeekReply::parse(const QByteArray &body, QString *refus
 QDateTime WeekReply::fetched() const
 {
     return isoTime(attribute(QStringLiteral("fetched")));
+}
+
+QDate WeekReply::dateOf(const weather::Period &day)
+{
+    return QDate::fromString(day.attribute(QStringLiteral("date")), Qt::ISODate);
+}
+
+QDateTime WeekReply::timeOf(const weather::Period &hour)
+{
+    return wallClock(hour.attribute(QStringLiteral("time")));
 }
 
 QDateTime WeekReply::wallClock(const QString &text)

@@ -41,6 +41,9 @@ public:
     // "2026-12-16T14:25:00" as a time of the place's clock; invalid for
     // anything else, a zone included.
     static QDateTime wallClock(const QString &text);
+    // A day's date and an hour's time on the place's clock; invalid when unreadable.
+    static QDate dateOf(const weather::Period &day);
+    static QDateTime timeOf(const weather::Period &hour);
 
 private:
     QHash<QString, QString> m_root;

@@ -76,7 +76,7 @@ QString compassPoint(std::optional<double> degrees)
 
 QString dayLine(const Period &day)
 {
-    const QDate date = QDate::fromString(day.attribute(QStringLiteral("date")), Qt::ISODate);
+    const QDate date = WeekReply::dateOf(day);
     if (!date.isValid())
         return {};
     QString description = day.attribute(QStringLiteral("desc")).simplified();
@@ -104,7 +104,7 @@ QString hoursSummary(const QList<Period> &hours, const QDate &today)
             continue;
         likeliest = std::max(likeliest.value_or(0), value(hour, "precip_chance").value_or(0));
         if (!wetFrom.isValid())
-            wetFrom = WeekReply::wallClock(hour.attribute(QStringLiteral("time")));
+            wetFrom = WeekReply::timeOf(hour);
     }
     QString text = QStringLiteral("Ближайшие %1 ч: от %2 до %3°")
                        .arg(QString::number(hours.size()), degrees(lowest), degrees(highest));

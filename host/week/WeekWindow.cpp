@@ -9,7 +9,6 @@
 #include "host/week/WeekTexts.h"
 #include "platform/Clock.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,13 +41,6 @@ WeekWindow::WeekWindow(WeekSource source, QWidget *parent)
     m_layout->addWidget(m_retry, 0, Qt::AlignLeft);
     m_layout->addStretch();
     connect(m_retry, &QPushButton::clicked, this, [this] { load(m_city); });
-    // The chart and the days draw their focus themselves.
-    connect(qApp, &QApplication::focusChanged, this, [](QWidget *before, QWidget *now) {
-        for (QWidget *widget : {before, now}) {
-            if (widget)
-                widget->update();
-        }
-    });
     connect(&m_download, &weather::SingleDownload::loaded, this, &WeekWindow::onLoaded);
     connect(&m_download, &weather::SingleDownload::failed, this, &WeekWindow::onFailed);
 }

@@ -36,7 +36,8 @@ void WeekWindowKeeper::open()
         // A top-level window of its own: no parent, deleted when closed.
         m_window = new WeekWindow(m_source);
         connect(m_window, &WeekWindow::closing, this, &WeekWindowKeeper::remember);
-        connect(m_window, &QObject::destroyed, this, &WeekWindowKeeper::letGo, Qt::QueuedConnection);
+        connect(
+            m_window, &QObject::destroyed, this, &WeekWindowKeeper::letGo, Qt::QueuedConnection);
         if (const auto geometry = geometryFrom(m_settings.ReadText(kGeometry).value_or(QString())))
             m_window->setGeometry(*geometry);
         m_window->load(storedCity());
